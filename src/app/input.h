@@ -1,0 +1,34 @@
+// The global input state and frame pacing.
+//
+// event_filter records keys, pointer motion and buttons in the globals below
+// and drops those events; nothing else reads events. The loops pace with
+// frame_wait, then pump with SDL_PollEvent(&event_buffer) and read the state.
+// Everything runs on the main thread, inside SDL_PollEvent, so no locks.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// 0 none, 1 soft (Escape), 2 hard (left Alt with X, Q or F4; window close).
+extern uint8_t quit_request;
+// 1 while the left Alt key is held.
+extern uint8_t alt_down;
+// Pointer position from the last motion event.
+extern int32_t mouse_x;
+extern int32_t mouse_y;
+// 0 no click pending, 1 left button pressed, 2 right button pressed.
+extern int32_t mouse_button;
+// Target of every SDL_PollEvent of the loops; nothing reads it.
+extern SDL_Event event_buffer;
+// SDL_GetTicks reading of the previous frame_wait (set before main).
+extern uint32_t last_frame_ticks;
+
+// SDL's event filter: 1 lets SDL queue the event, 0 drops it.
+int event_filter(const SDL_Event* event);
+
+// Sleeps until 50 ms after the previous call's tick reading.
+void frame_wait();
+
+// The delay frame_wait makes at tick `now` after a previous reading `last`,
+// in unsigned 32-bit arithmetic so the wrap of the counter does no harm.
+uint32_t frame_delay(uint32_t now, uint32_t last);

@@ -1,0 +1,59 @@
+// SDL start-up and the window. SDL runs without an event thread, so the
+// event filter runs inside SDL_PollEvent on the main thread.
+#include "app/video.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/input.h"
+
+int32_t screen_width = 320;
+int32_t screen_height = 360;
+uint8_t screen_depth = 16;
+SDL_Surface* screen = nullptr;
+
+bool is_unrequested_offscreen_driver(const char* driver, const char* requested)
+{
+    const bool offscreen = std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+    if (!offscreen)
+        return false;
+    return requested == nullptr || strcasecmp(requested, driver) != 0;
+}
+
+namespace {
+
+// With SDL 1.2 running on SDL2, a machine without a display makes SDL2 fall
+// back on an off-screen driver, and the game would run unseen and forever.
+// That counts as having no usable video device.
+void refuse_invisible_display()
+{
+    char driver[32] = "";
+    if (SDL_VideoDriverName(driver, sizeof driver) == nullptr)
+        return;
+    if (!is_unrequested_offscreen_driver(driver, std::getenv("SDL_VIDEODRIVER")))
+        return;
+    SDL_Quit();
+    std::fprintf(stderr, "Couldn't initialize SDL: %s\n", "No display found (SDL fell back on an off-screen driver)");
+    std::exit(1);
+}
+
+} // namespace
+
+void init_video()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    refuse_invisible_display();
+    std::atexit(SDL_Quit);
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_SetEventFilter(event_filter);
+    SDL_EnableKeyRepeat(0, 1);
+    screen = SDL_SetVideoMode(screen_width, screen_height, screen_depth, SDL_SWSURFACE);
+    if (screen == nullptr) {
+        std::fprintf(stderr, "Couldn't set %ix%i video mode: %s\n", screen_width, screen_height, SDL_GetError());
+        std::exit(2);
+    }
+}

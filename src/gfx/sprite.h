@@ -1,0 +1,31 @@
+// Surface and sprite helpers: colour-keyed display-format sprites cut from
+// loaded images, whole and partial blits that ignore a null source, and the
+// one saved rectangle of the screen.
+//
+// cut_sprite returns a new surface that the caller owns. screen_backup is
+// owned here: each save frees the previous backup, and the last one lives
+// until the process ends. None of these functions updates the window.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+extern SDL_Surface* screen_backup;
+extern int32_t screen_backup_x;
+extern int32_t screen_backup_y;
+
+// A copy of the w x h region at (x, y) of `image` in the display format,
+// with magenta as its colour key; null when `image` is null or SDL fails.
+SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h);
+
+// Blits all of `src` with its top-left corner at (x, y) of `dst`.
+void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y);
+
+// Blits the w x h rectangle at (sx, sy) of `src` to (dx, dy) of `dst`.
+void blit_part(SDL_Surface* src, SDL_Surface* dst, int sx, int sy, int w, int h, int dx, int dy);
+
+// Copies the w x h rectangle at (x, y) of the screen into screen_backup.
+void save_screen_area(Sint16 x, Sint16 y, int w, int h);
+
+// Puts screen_backup back where it was taken from; nothing before a save.
+void restore_screen_area();

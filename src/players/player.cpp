@@ -1,0 +1,4 @@
+// The player base: only its (empty) virtual destructor lives here.
+#include "players/player.h"
+
+player::~player() = default;
