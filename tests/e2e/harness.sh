@@ -1,0 +1,180 @@
+# Harness for the end-to-end tests, sourced by each *_test.sh.
+#
+# Each test gets its own Xvfb on a free display number (Xvfb -displayfd),
+# runs the program there as a player would, drives it with real X input
+# through XTEST (xdotool) and reads it back through the window caption and
+# screenshots (ImageMagick). FLIPORA names the program under test; its
+# images are found beside it. All files live in one temporary folder that
+# is removed, with the processes, when the test ends.
+set -euo pipefail
+
+: "${FLIPORA:?FLIPORA must name the program under test}"
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/flipora-e2e.XXXXXX")
+XVFB_PID=""
+GAME_PID=""
+GAME_STATUS=""
+WIN=""
+# The real ImageMagick, not a stand-in that may come first on PATH.
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || CONVERT=convert
+
+e2e_cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill -9 "$GAME_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "${E2E_KEEP:-}" ]; then
+        echo "kept $E2E_TMP" >&2
+    else
+        rm -rf "$E2E_TMP"
+    fi
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$E2E_TMP/stderr" ]; then
+        echo "--- program stderr:" >&2
+        cat "$E2E_TMP/stderr" >&2
+    fi
+    exit 1
+}
+
+note() { echo "e2e: $*"; }
+
+# Starts an Xvfb on a display number that it picks itself.
+start_display() {
+    : >"$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        if [ -s "$E2E_TMP/display" ]; then
+            export DISPLAY=":$(tr -d '\n' <"$E2E_TMP/display")"
+            unset WAYLAND_DISPLAY
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$E2E_TMP/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+# Copies the program and its images into a folder of the test's own, so a
+# test can change the images; prints the copy's path.
+copy_game() {
+    local dir="$E2E_TMP/game"
+    mkdir -p "$dir/data"
+    cp "$FLIPORA" "$dir/flipora"
+    cp -r "$(dirname "$FLIPORA")/data/img" "$dir/data/img"
+    echo "$dir/flipora"
+}
+
+# Starts the program (FLIPORA, or the path given) in the background.
+start_game() {
+    local program="${1:-$FLIPORA}"
+    (cd "$E2E_TMP" && exec "$program") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+    GAME_PID=$!
+}
+
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Waits for the program's window and keeps its id in WIN.
+wait_window() {
+    local i
+    for i in $(seq 200); do
+        WIN=$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1 || true)
+        if [ -n "$WIN" ]; then
+            return 0
+        fi
+        game_running || fail "the program ended before its window appeared"
+        sleep 0.05
+    done
+    fail "no window appeared"
+}
+
+caption() { xdotool getwindowname "$WIN" 2>/dev/null || true; }
+
+# Waits until the caption matches the extended regular expression $1.
+wait_caption() {
+    local pattern="$1" timeout="${2:-10}" i
+    for i in $(seq $((timeout * 20))); do
+        if caption | grep -Eq -- "$pattern"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "caption never matched '$pattern' (last: '$(caption)')"
+}
+
+# Moves the pointer to (x, y) of the window.
+point_at() {
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.12
+}
+
+# Presses and releases a mouse button (1 left, 3 right) at (x, y), held for
+# about 150 ms since the program samples input every 50 ms.
+click_at() {
+    local button="${3:-1}"
+    point_at "$1" "$2"
+    xdotool mousedown "$button"
+    sleep 0.15
+    xdotool mouseup "$button"
+    sleep 0.1
+}
+
+# Holds the given keys down together for about 150 ms, then lets go in the
+# reverse order. Key names are X keysyms (Escape, Alt_L, F4, q ...).
+press_keys() {
+    local key
+    for key in "$@"; do
+        xdotool keydown "$key"
+    done
+    sleep 0.15
+    local i
+    for ((i = $#; i >= 1; i--)); do
+        xdotool keyup "${!i}"
+    done
+    sleep 0.1
+}
+
+# Waits for the program to end and keeps its exit status in GAME_STATUS.
+wait_exit() {
+    local timeout="${1:-10}" i
+    for i in $(seq $((timeout * 20))); do
+        if ! game_running; then
+            GAME_STATUS=0
+            wait "$GAME_PID" || GAME_STATUS=$?
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end within ${timeout}s"
+}
+
+# Writes a screenshot of the window to the file $1.
+screenshot() {
+    import -silent -window "$WIN" "$1" 2>/dev/null || fail "screenshot failed"
+}
+
+# Prints the colour of pixel (x, y) of image $1 as "r,g,b" (0..255).
+pixel() {
+    "$CONVERT" "$1" -depth 8 -crop "1x1+$2+$3" +repage -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+
+# Prints a checksum of the w x h region at (x, y) of image $1.
+region_sum() {
+    "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Sends the window a close request (WM_DELETE_WINDOW) as a window manager
+# would, through a small helper built beside the tests.
+close_window() {
+    "${FLIPORA_CLOSE_WINDOW:?}" "$WIN" || fail "could not send the close request"
+}
