@@ -1,12 +1,15 @@
 // The program's entry point: seed the random generator, open the window,
-// then pace and poll until a quit request, and shut down with status 0.
+// build the game record, show the first screen and run the title menu until
+// the user quits; then shut down with status 0.
 #include <SDL.h>
 #include <cstdlib>
 #include <ctime>
 
-#include "app/input.h"
+#include "app/game.h"
+#include "app/menu.h"
 #include "app/progdir.h"
 #include "app/video.h"
+#include "gfx/draw.h"
 
 int main(int argc, char** argv)
 {
@@ -14,11 +17,14 @@ int main(int argc, char** argv)
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     init_video();
     SDL_WM_SetCaption("Just a minute...", "Just a minute...");
+    game* record = new game;
+    draw_board(*record, screen);
+    draw_menu_bar(*record);
     SDL_UpdateRect(screen, 0, 0, 0, 0);
-    while (quit_request == 0) {
-        frame_wait();
-        SDL_PollEvent(&event_buffer);
-    }
+    run_menu(*record);
+    // Only the record's own storage: its players and sprites live on until
+    // the process ends.
+    delete record;
     SDL_Quit();
     return 0;
 }

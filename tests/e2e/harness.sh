@@ -100,11 +100,14 @@ wait_window() {
 
 caption() { xdotool getwindowname "$WIN" 2>/dev/null || true; }
 
-# Waits until the caption matches the extended regular expression $1.
+# Waits until the caption matches the extended regular expression $1 (and,
+# when $3 is given, its two counts add up to $3).
 wait_caption() {
-    local pattern="$1" timeout="${2:-10}" i
+    local pattern="$1" timeout="${2:-10}" total="${3:-}" i now
     for i in $(seq $((timeout * 20))); do
-        if caption | grep -Eq -- "$pattern"; then
+        now=$(caption)
+        if grep -Eq -- "$pattern" <<<"$now" &&
+            { [ -z "$total" ] || [ "$(tr -d '[]x' <<<"$now" | awk '{print $1 + $2}')" = "$total" ]; }; then
             return 0
         fi
         sleep 0.05
@@ -178,3 +181,56 @@ region_sum() {
 close_window() {
     "${FLIPORA_CLOSE_WINDOW:?}" "$WIN" || fail "could not send the close request"
 }
+
+# Reads screenshots: cells, changed pixels, the result text (inspect.cpp).
+inspect() { "${FLIPORA_INSPECT:?}" "$@"; }
+
+# The images the program under test shows.
+IMAGES="$(dirname "$FLIPORA")/data/img"
+
+# Starts the program and waits for the title menu.
+start_to_menu() {
+    start_game "${1:-$FLIPORA}"
+    wait_window
+    wait_caption '^Flipora v1\.0$' 20
+    point_at 160 160
+}
+
+# Clicks the first (0) or second (1) side's icon in the menu n times.
+step_kind() {
+    local slot="$1" n="$2" x i
+    x=$([ "$slot" = 0 ] && echo 40 || echo 280)
+    for ((i = 0; i < n; i++)); do
+        click_at "$x" 340
+    done
+}
+
+# Clicks the start button and waits for the first turn's score caption.
+start_playing() {
+    click_at 160 340
+    wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $|^ [0-9]{2}  x \[[0-9]{2}\]$' 10
+}
+
+# Waits until the caption has not changed for $1 seconds (at most $2 s).
+wait_caption_settled() {
+    local quiet="$1" timeout="${2:-120}" last="" same=0 i
+    for i in $(seq $((timeout * 10))); do
+        local now
+        now=$(caption)
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge $((quiet * 10)) ] && return 0
+        else
+            same=0
+            last="$now"
+        fi
+        sleep 0.1
+    done
+    fail "the caption kept changing for ${timeout}s"
+}
+
+# The two counts of a score caption, "first second".
+caption_counts() { caption | tr -d '[]x' | awk '{print $1 + 0, $2 + 0}'; }
+
+# Counts the X, O and . cells in a board string.
+count_char() { local s="$1" c="$2"; s="${s//[^$c]/}"; echo "${#s}"; }

@@ -1,0 +1,49 @@
+// The one game record: the position, the side to move, the last move, the
+// player kind chosen for each side, the eight player objects and every
+// sprite cut from the image files.
+//
+// Per-side arrays are indexed by the side slot, (1 - side) / 2: 0 for the
+// first side (+1), 1 for the second (-1). A player kind is 0 for a person,
+// 1, 2 and 3 for the computer searching 1, 4 and 6 plies. The record owns
+// its player objects and sprites; they live until the process ends. Any
+// sprite may be null when its image could not be loaded; everything that
+// draws skips null sprites.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+#include "players/player.h"
+#include "rules/board.h"
+
+constexpr int32_t side_slot(int32_t side)
+{
+    return (1 - side) / 2;
+}
+
+struct game {
+    int32_t side;
+    int32_t last_x;
+    int32_t last_y;
+    int32_t player_kind[2];
+    player* active_player[2];
+    SDL_Surface* active_icon[2];
+    player* players[2][4];
+    SDL_Surface* kind_icon[4];
+    SDL_Surface* kind_anim[4];
+    SDL_Surface* status_plain;
+    SDL_Surface* status_lit;
+    SDL_Surface* title_sprite;
+    ::board board;
+    SDL_Surface* background;
+    SDL_Surface* disc[2];
+    SDL_Surface* move_marker;
+    SDL_Surface* move_highlight;
+
+    // Resets the board, creates the player objects, loads the font and cuts
+    // the sprites from the five sprite sheets. Needs the video mode set.
+    game();
+};
+
+// The search depth of each computer kind; kind 0 is the person.
+constexpr int32_t kind_depth[4] = {0, 1, 4, 6};

@@ -1,0 +1,104 @@
+// The title menu loop. Every pass paces with frame_wait and pumps one event;
+// the loop reads only the input state that the event filter keeps.
+#include "app/menu.h"
+
+#include "app/game.h"
+#include "app/input.h"
+#include "app/play.h"
+#include "app/video.h"
+#include "gfx/draw.h"
+#include "gfx/sprite.h"
+
+namespace {
+
+constexpr int fade_in[] = {51, 102, 153, 204, 255};
+constexpr int fade_out[] = {204, 153, 102, 51};
+constexpr int32_t bar_y = 320;
+
+void next_kind(game& g, int32_t slot)
+{
+    g.player_kind[slot] = (g.player_kind[slot] + 1) % 4;
+}
+
+// Acts on a click in the status bar; true when it starts a game.
+bool handle_menu_click(game& g)
+{
+    switch (menu_click_at(mouse_x)) {
+    case menu_click::first_kind:
+        next_kind(g, 0);
+        return false;
+    case menu_click::second_kind:
+        next_kind(g, 1);
+        return false;
+    case menu_click::start:
+        quit_request = 1;
+        return true;
+    case menu_click::none:
+        break;
+    }
+    return false;
+}
+
+// The choosing state: returns whether the start button was hit.
+bool choose_players(game& g)
+{
+    bool start_chosen = false;
+    draw_menu_bar(g);
+    while (quit_request == 0) {
+        frame_wait();
+        SDL_PollEvent(&event_buffer);
+        if (mouse_button == 0 || mouse_y < bar_y)
+            continue;
+        if (handle_menu_click(g))
+            start_chosen = true;
+        draw_menu_bar(g);
+        mouse_button = 0;
+    }
+    return start_chosen;
+}
+
+void wait_for_click_or_quit()
+{
+    while (mouse_button == 0 && quit_request == 0) {
+        frame_wait();
+        SDL_PollEvent(&event_buffer);
+    }
+}
+
+} // namespace
+
+menu_click menu_click_at(int32_t x)
+{
+    if (x < 80)
+        return menu_click::first_kind;
+    if (x < 121)
+        return menu_click::none;
+    if (x < 200)
+        return menu_click::start;
+    if (x < 241)
+        return menu_click::none;
+    return menu_click::second_kind;
+}
+
+void run_menu(game& g)
+{
+    for (;;) {
+        mouse_button = 0;
+        quit_request = 0;
+        save_screen_area(0, 0, 320, 320);
+        for (int alpha : fade_in)
+            fade_title(g, alpha);
+        SDL_WM_SetCaption("Flipora v1.0", "Flipora v1.0");
+        const bool start_chosen = choose_players(g);
+        for (int alpha : fade_out)
+            fade_title(g, alpha);
+        draw_board(g, screen);
+        SDL_UpdateRect(screen, 0, 0, 0, 0);
+        if (quit_request > 1 || !start_chosen)
+            return;
+        play_game(g);
+        mouse_button = 0;
+        if (quit_request == 0)
+            wait_for_click_or_quit();
+    }
+}

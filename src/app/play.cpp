@@ -1,0 +1,150 @@
+// The game loop. The computer's moves come from get_move; a person's player
+// object declines, and the move is then taken from the mouse: the legal cell
+// under the pointer is highlighted, and a press on it makes the move.
+#include "app/play.h"
+
+#include <cstdint>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "app/video.h"
+#include "gfx/draw.h"
+#include "gfx/sprite.h"
+#include "text/font.h"
+
+namespace {
+
+constexpr int32_t bar_y = 320;
+constexpr int32_t cell_size = 40;
+constexpr uint32_t anim_period_ms = 2000;
+
+void show_whole_screen()
+{
+    SDL_UpdateRect(screen, 0, 0, 0, 0);
+}
+
+// The person's animation: the next 80 x 40 frame of the strip in the side's
+// slot. A missing strip, or one without rows, shows nothing.
+void draw_person_frame(game& g, int32_t x0, SDL_Surface* strip, uint32_t& anim_row)
+{
+    if (strip == nullptr || strip->h <= 0)
+        return;
+    blit_part(g.status_lit, screen, x0, 0, 80, 40, x0, bar_y);
+    blit_part(strip, screen, 0, static_cast<int>(anim_row), 80, 40, x0, bar_y);
+    SDL_UpdateRect(screen, x0, bar_y, 80, 40);
+    anim_row = (anim_row + 40) % static_cast<uint32_t>(strip->h);
+}
+
+void show_hover(game& g, int32_t cx, int32_t cy)
+{
+    draw_board(g, screen);
+    if (is_legal_move(g.board, cx, cy, g.side))
+        blit_at(g.move_highlight, screen, cell_size * cx, cell_size * cy);
+    show_whole_screen();
+}
+
+// Waits for a press on a legal cell. Returns false on a quit request.
+bool take_person_move(game& g, int32_t& x, int32_t& y)
+{
+    const int32_t slot = side_slot(g.side);
+    const int32_t x0 = g.side == -1 ? 240 : 0;
+    SDL_Surface* strip = g.kind_anim[g.player_kind[slot]];
+    uint32_t next_anim_time = SDL_GetTicks() + anim_period_ms;
+    quit_request = 0;
+    mouse_button = 0;
+    int32_t hover_x = -1;
+    int32_t hover_y = -1;
+    // Wide enough for every row of any strip.
+    uint32_t anim_row = 0;
+    bool chosen = false;
+    for (;;) {
+        if (SDL_GetTicks() >= next_anim_time) {
+            next_anim_time = SDL_GetTicks() + anim_period_ms;
+            draw_person_frame(g, x0, strip, anim_row);
+        }
+        frame_wait();
+        SDL_PollEvent(&event_buffer);
+        const int32_t cx = mouse_x / cell_size;
+        const int32_t cy = mouse_y / cell_size;
+        if (cx != hover_x || cy != hover_y) {
+            hover_x = cx;
+            hover_y = cy;
+            show_hover(g, cx, cy);
+        }
+        if (mouse_button != 0 && is_legal_move(g.board, hover_x, hover_y, g.side))
+            chosen = true;
+        if (quit_request != 0)
+            return false;
+        if (chosen) {
+            x = hover_x;
+            y = hover_y;
+            return true;
+        }
+    }
+}
+
+void make_move(game& g, int32_t x, int32_t y)
+{
+    g.last_x = x;
+    g.last_y = y;
+    play_move(g.board, x, y, g.side);
+    draw_board(g, screen);
+    show_whole_screen();
+}
+
+const char* result_text(int32_t first, int32_t second)
+{
+    if (first > second)
+        return "1st WINS";
+    if (first < second)
+        return "2nd WINS";
+    return "DRAW";
+}
+
+void announce_result(game& g)
+{
+    int32_t first = 0;
+    int32_t second = 0;
+    count_discs(g.board, first, second);
+    g.side = first > second ? 1 : -1;
+    draw_status(g);
+    const char* text = result_text(first, second);
+    font_draw_text(screen, 160 - font_text_width(text) / 2, 341 - font_height() / 2, text);
+    show_whole_screen();
+    quit_request = 0;
+}
+
+} // namespace
+
+void play_game(game& g)
+{
+    g.last_x = -1;
+    g.last_y = -1;
+    reset_board(g.board);
+    g.side = -1;
+    quit_request = 0;
+    for (;;) {
+        g.side = -g.side;
+        draw_board(g, screen);
+        SDL_UpdateRect(screen, 0, 0, 320, 320);
+        draw_status(g);
+        frame_wait();
+        SDL_PollEvent(&event_buffer);
+        if (quit_request != 0)
+            return;
+        if (!has_legal_move(g.board, g.side)) {
+            if (has_legal_move(g.board, -g.side))
+                continue;
+            announce_result(g);
+            return;
+        }
+        const int32_t slot = side_slot(g.side);
+        blit_at(g.disc[slot], screen, 140, bar_y);
+        SDL_UpdateRect(screen, 140, bar_y, 40, 40);
+        int32_t x = 0;
+        int32_t y = 0;
+        if (g.active_player[slot]->get_move(g.board, g.side, x, y) == 0 && !take_person_move(g, x, y))
+            return;
+        make_move(g, x, y);
+    }
+}

@@ -1,0 +1,152 @@
+// The drawing operations of the game record. Everything is a blit of a
+// ready sprite or a text in the default font; null sprites draw nothing.
+#include "gfx/draw.h"
+
+#include <cstdio>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "app/video.h"
+#include "gfx/sprite.h"
+#include "text/font.h"
+
+namespace {
+
+constexpr int32_t board_size = 320;
+constexpr int32_t bar_y = 320;
+constexpr int32_t bar_height = 40;
+constexpr int32_t slot_width = 80;
+constexpr int32_t cell_size = 40;
+constexpr int32_t text_centre_y = 341;
+
+int32_t slot_x(int32_t side)
+{
+    return side == -1 ? 240 : 0;
+}
+
+void draw_count(int32_t count, int32_t centre_x)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", static_cast<int>(count));
+    font_draw_text(screen, centre_x - font_text_width(text) / 2, text_centre_y - font_height() / 2, text);
+}
+
+} // namespace
+
+void update_screen_rect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (screen == nullptr)
+        return;
+    if (x < 0) {
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        y = 0;
+    }
+    if (x + w > screen->w)
+        w = screen->w - x;
+    if (y + h > screen->h)
+        h = screen->h - y;
+    if (w <= 0 || h <= 0)
+        return;
+    SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+}
+
+void format_score_text(char* out, std::size_t size, int32_t first, int32_t second, int32_t side)
+{
+    const char* format = side == -1 ? " %02d  x [%02d]" : "[%02d] x  %02d ";
+    std::snprintf(out, size, format, static_cast<int>(first), static_cast<int>(second));
+}
+
+int32_t thinking_row(double fraction, int32_t strip_height)
+{
+    if (fraction < 0.25 || strip_height <= 0)
+        return -1;
+    const int32_t frame = static_cast<int32_t>(4 * fraction - 1);
+    return (40 * frame) % strip_height;
+}
+
+void draw_board(game& g, SDL_Surface* target)
+{
+    blit_at(g.background, target, 0, 0);
+    if (g.last_x != -1)
+        blit_at(g.move_marker, target, cell_size * g.last_x, cell_size * g.last_y);
+    for (int32_t x = 0; x < 8; ++x) {
+        for (int32_t y = 0; y < 8; ++y) {
+            const int32_t cell = g.board.cell[x * 8 + y];
+            if (cell != 0)
+                blit_at(g.disc[(1 - cell) / 2], target, cell_size * x, cell_size * y);
+        }
+    }
+}
+
+void draw_status(game& g)
+{
+    int32_t first = 0;
+    int32_t second = 0;
+    count_discs(g.board, first, second);
+    char text[16];
+    format_score_text(text, sizeof text, first, second, g.side);
+    SDL_WM_SetCaption(text, text);
+
+    blit_at(g.status_plain, screen, 0, bar_y);
+    if (g.side == 1 || g.side == -1) {
+        const int32_t x0 = slot_x(g.side);
+        blit_part(g.status_lit, screen, x0, 0, slot_width, bar_height, x0, bar_y);
+    }
+    blit_at(g.kind_icon[g.player_kind[0]], screen, 0, bar_y);
+    blit_at(g.kind_icon[g.player_kind[1]], screen, 240, bar_y);
+    draw_count(first, 100);
+    draw_count(second, 220);
+    SDL_UpdateRect(screen, 0, bar_y, board_size, bar_height);
+}
+
+void draw_menu_bar(game& g)
+{
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        g.active_player[slot] = g.players[slot][g.player_kind[slot]];
+        g.active_icon[slot] = g.kind_icon[g.player_kind[slot]];
+    }
+    blit_at(g.status_lit, screen, 0, bar_y);
+    blit_at(g.disc[0], screen, 80, bar_y);
+    blit_at(g.disc[1], screen, 200, bar_y);
+    blit_at(g.active_icon[0], screen, 0, bar_y);
+    blit_at(g.active_icon[1], screen, 240, bar_y);
+    SDL_UpdateRect(screen, 0, bar_y, board_size, bar_height);
+}
+
+// A strip that is missing or has no rows shows no animation: the icon that
+// draw_status put in the slot stays.
+void draw_thinking(game& g, double fraction)
+{
+    SDL_Surface* strip = g.kind_anim[g.player_kind[side_slot(g.side == -1 ? -1 : 1)]];
+    const int32_t row = thinking_row(fraction, strip != nullptr ? strip->h : 0);
+    if (row < 0)
+        return;
+    const int32_t x0 = slot_x(g.side);
+    blit_part(g.status_lit, screen, x0, 0, slot_width, bar_height, x0, bar_y);
+    blit_part(strip, screen, 0, row, slot_width, bar_height, x0, bar_y);
+    SDL_UpdateRect(screen, x0, bar_y, slot_width, bar_height);
+}
+
+void show_progress(void* progress_data, double fraction)
+{
+    draw_thinking(*static_cast<game*>(progress_data), fraction);
+    SDL_PollEvent(&event_buffer);
+}
+
+void fade_title(game& g, int alpha)
+{
+    restore_screen_area();
+    if (g.title_sprite != nullptr) {
+        const int32_t w = g.title_sprite->w;
+        const int32_t h = g.title_sprite->h;
+        SDL_SetAlpha(g.title_sprite, SDL_SRCALPHA, static_cast<Uint8>(alpha));
+        blit_at(g.title_sprite, screen, 160 - w / 2, 0);
+        update_screen_rect(160 - w / 2, 0, w, h);
+    }
+    SDL_Delay(250);
+    frame_wait();
+}

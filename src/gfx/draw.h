@@ -1,0 +1,32 @@
+// Drawing the game: the board with its discs and last-move marker, the
+// in-game and title-menu status bars, the thinking animation and one step
+// of the title fade. Each operation reads the game record (draw_menu_bar
+// also derives the active players and icons) and, all but draw_board, pushes
+// the rectangle it changed to the window.
+#pragma once
+
+#include <SDL.h>
+#include <cstddef>
+#include <cstdint>
+
+struct game;
+
+// The score text: "[%02d] x  %02d " when `side` is not -1, " %02d  x [%02d]"
+// when it is; the brackets mark the side to move. Both are 11 characters.
+// Writes at most `size` bytes into `out`, terminator included.
+void format_score_text(char* out, std::size_t size, int32_t first, int32_t second, int32_t side);
+
+// The row of the animation strip that shows `fraction` of a search, in a
+// strip `strip_height` rows tall; -1 when no frame is shown (below a quarter,
+// or a strip without rows).
+int32_t thinking_row(double fraction, int32_t strip_height);
+
+void draw_board(game& g, SDL_Surface* target);
+void draw_status(game& g);
+void draw_menu_bar(game& g);
+void draw_thinking(game& g, double fraction);
+void show_progress(void* progress_data, double fraction);
+void fade_title(game& g, int alpha);
+
+// Pushes the rectangle to the window, clipped to the screen.
+void update_screen_rect(int32_t x, int32_t y, int32_t w, int32_t h);

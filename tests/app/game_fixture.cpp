@@ -1,0 +1,147 @@
+// Fixture images and screen access for the game record tests.
+#include "game_fixture.h"
+
+#include <climits>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/progdir.h"
+#include "app/video.h"
+
+namespace fixture {
+
+namespace {
+
+std::string image_folder()
+{
+    return program_folder() + "/data/img/";
+}
+
+SDL_Surface* new_rgb(int w, int h)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+}
+
+void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb)
+{
+    SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    SDL_FillRect(s, &r, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
+void save(SDL_Surface* s, const char* name)
+{
+    SDL_SaveBMP(s, (image_folder() + name).c_str());
+    SDL_FreeSurface(s);
+}
+
+// Glyph k takes columns 3k+1 and 3k+2, markers stand at every third column.
+void write_font()
+{
+    const int glyphs = 94;
+    const int width = 3 * glyphs + 1;
+    SDL_Surface* s = new_rgb(width, 17);
+    fill(s, 0, 0, width, 17, 0x000000);
+    for (int k = 0; k <= glyphs; ++k)
+        fill(s, 3 * k, 0, 1, 1, 0xFF00FF);
+    for (int k = 0; k < glyphs; ++k)
+        fill(s, 3 * k + 1, 1, 2, 16, glyph_colour);
+    save(s, "font.png");
+}
+
+void write_players(int strip_frames, int strip_extra_rows)
+{
+    const int strip = 40 * strip_frames + strip_extra_rows;
+    SDL_Surface* s = new_rgb(320, 40 + strip);
+    for (int kind = 0; kind < 4; ++kind) {
+        fill(s, 80 * kind, 0, 80, 40, 0xFF00FF);
+        fill(s, 80 * kind + 10, 5, 60, 30, icon_colour(kind));
+        for (int frame = 0; 40 * frame < strip; ++frame)
+            fill(s, 80 * kind, 40 + 40 * frame, 80, 40, frame_colour(kind, frame));
+    }
+    save(s, "players.png");
+}
+
+} // namespace
+
+Uint32 icon_colour(int kind)
+{
+    return 0x400000 + 0x200000 * static_cast<Uint32>(kind);
+}
+
+Uint32 frame_colour(int kind, int frame)
+{
+    return 0x004000 + 0x002000 * static_cast<Uint32>(kind) + 0x000020 * static_cast<Uint32>(frame + 1);
+}
+
+void write_images(int strip_frames, int strip_extra_rows)
+{
+    const std::string folder = program_folder() + "/data";
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/img").c_str(), 0755);
+    write_font();
+    write_players(strip_frames, strip_extra_rows);
+
+    SDL_Surface* bar = new_rgb(320, 80);
+    fill(bar, 0, 0, 320, 40, plain_bar_colour);
+    fill(bar, 0, 40, 320, 40, lit_bar_colour);
+    save(bar, "statusbar.png");
+
+    SDL_Surface* title = new_rgb(200, 100);
+    fill(title, 0, 0, 200, 100, title_colour);
+    save(title, "title.png");
+
+    SDL_Surface* background = new_rgb(320, 320);
+    fill(background, 0, 0, 320, 320, background_colour);
+    save(background, "background.png");
+
+    // Discs and the highlight leave a magenta frame, so the marker under a
+    // disc still shows at the cell's edge.
+    SDL_Surface* tiles = new_rgb(160, 40);
+    fill(tiles, 0, 0, 160, 40, 0xFF00FF);
+    fill(tiles, 5, 5, 30, 30, first_disc_colour);
+    fill(tiles, 45, 5, 30, 30, second_disc_colour);
+    fill(tiles, 95, 15, 10, 10, highlight_colour);
+    fill(tiles, 120, 0, 40, 40, marker_colour);
+    save(tiles, "tiles.png");
+}
+
+void remove_image(const std::string& name)
+{
+    std::remove((image_folder() + name).c_str());
+}
+
+void open_screen()
+{
+    if (screen != nullptr)
+        return;
+    SDL_Init(SDL_INIT_VIDEO);
+    screen = SDL_SetVideoMode(screen_width, screen_height, screen_depth, SDL_SWSURFACE);
+}
+
+Uint32 screen_pixel(int x, int y)
+{
+    const Uint16 value = static_cast<const Uint16*>(screen->pixels)[y * screen->pitch / 2 + x];
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(value, screen->format, &r, &g, &b);
+    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+}
+
+Uint32 on_screen(Uint32 rgb)
+{
+    const Uint32 value = SDL_MapRGB(screen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(value, screen->format, &r, &g, &b);
+    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+}
+
+std::unique_ptr<game> make_game()
+{
+    return std::make_unique<game>();
+}
+
+} // namespace fixture

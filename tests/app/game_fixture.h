@@ -1,0 +1,51 @@
+// A game record built from small fixture images instead of the shipped art.
+//
+// Each sprite sheet is a BMP written under the test binary's own data/img
+// folder with the names the program loads (the loader recognises the format
+// by its content). Every sprite is one solid colour, so a pixel read from
+// the screen tells which sprite was drawn there. The font is a real font
+// image: 94 glyphs, each a solid block of glyph_colour.
+#pragma once
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+
+namespace fixture {
+
+// Colours of the fixture sprites, as 0xRRGGBB.
+constexpr Uint32 background_colour = 0x206020;
+constexpr Uint32 first_disc_colour = 0x101010;
+constexpr Uint32 second_disc_colour = 0xE0E0E0;
+constexpr Uint32 highlight_colour = 0x40A0F0;
+constexpr Uint32 marker_colour = 0xF0C000;
+constexpr Uint32 plain_bar_colour = 0x303848;
+constexpr Uint32 lit_bar_colour = 0x8080C0;
+constexpr Uint32 title_colour = 0xC04000;
+constexpr Uint32 glyph_colour = 0xF8F8F8;
+// The icon of kind k (a block at x 10..69, y 5..34 of its 80 x 40, the rest
+// transparent), and frame n of kind k's strip (whole frames).
+Uint32 icon_colour(int kind);
+Uint32 frame_colour(int kind, int frame);
+
+// Writes every fixture image; `strip_frames` frames of 40 rows under the
+// icons (0 for a players image without strips), `strip_extra_rows` more.
+void write_images(int strip_frames = 3, int strip_extra_rows = 0);
+// Removes one image, so the game finds it missing.
+void remove_image(const std::string& name);
+
+// Opens the 320 x 360 x 16 video mode on the dummy driver.
+void open_screen();
+
+// The colour of pixel (x, y) of the screen as 0xRRGGBB.
+Uint32 screen_pixel(int x, int y);
+
+// `rgb` as the 16-bit screen stores and shows it.
+Uint32 on_screen(Uint32 rgb);
+
+// A new record built from the images on disk.
+std::unique_ptr<game> make_game();
+
+} // namespace fixture

@@ -1,0 +1,155 @@
+// Reads screenshots of the game for the end-to-end tests.
+//
+//   inspect cells SHOT IMGDIR      the 64 cells as a string in index order
+//                                  (x*8 + y): X first side, O second, . empty
+//   inspect changed A B X Y W H    how many pixels of the rectangle differ
+//   inspect textbox SHOT IMGDIR    the pixels of the status bar's middle that
+//                                  differ from the plain bar: "count left right"
+//
+// A cell is told by its centre pixel, nearest to the centre of the first
+// disc, of the second disc, or of the empty board, as the 16-bit screen
+// shows them. Colours count as equal within a small tolerance, since the
+// screen keeps 5 or 6 bits per channel.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct rgb {
+    int r, g, b;
+};
+
+struct image {
+    SDL_Surface* surface = nullptr;
+    explicit image(const std::string& path)
+    {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded == nullptr) {
+            std::fprintf(stderr, "inspect: cannot load %s\n", path.c_str());
+            std::exit(2);
+        }
+        SDL_PixelFormat format{};
+        format.BitsPerPixel = 32;
+        format.BytesPerPixel = 4;
+        format.Rmask = 0xFF0000;
+        format.Gmask = 0x00FF00;
+        format.Bmask = 0x0000FF;
+        format.Rshift = 16;
+        format.Gshift = 8;
+        format.Bshift = 0;
+        surface = SDL_ConvertSurface(loaded, &format, SDL_SWSURFACE);
+        SDL_FreeSurface(loaded);
+    }
+    ~image() { SDL_FreeSurface(surface); }
+    int width() const { return surface->w; }
+    int height() const { return surface->h; }
+    rgb at(int x, int y) const
+    {
+        const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        return {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+    }
+};
+
+// A colour as the 5-6-5 screen stores it and the X server shows it.
+int expand(int value, int bits)
+{
+    const int kept = value >> (8 - bits);
+    return (kept << (8 - bits)) | (kept >> (2 * bits - 8));
+}
+
+rgb as_shown(rgb c)
+{
+    return {expand(c.r, 5), expand(c.g, 6), expand(c.b, 5)};
+}
+
+int distance(rgb a, rgb b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+bool same(rgb a, rgb b)
+{
+    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
+}
+
+int cells(const char* shot_path, const std::string& folder)
+{
+    const image shot(shot_path);
+    const image tiles(folder + "/tiles.png");
+    const image board(folder + "/background.png");
+    const rgb first = as_shown(tiles.at(20, 20));
+    const rgb second = as_shown(tiles.at(60, 20));
+    std::string out;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const rgb seen = shot.at(40 * x + 20, 40 * y + 20);
+            const rgb empty = as_shown(board.at(40 * x + 20, 40 * y + 20));
+            const int to_first = distance(seen, first);
+            const int to_second = distance(seen, second);
+            const int to_empty = distance(seen, empty);
+            if (to_first < to_second && to_first < to_empty)
+                out += 'X';
+            else if (to_second < to_empty)
+                out += 'O';
+            else
+                out += '.';
+        }
+    }
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
+
+int changed(const char* a_path, const char* b_path, int x0, int y0, int w, int h)
+{
+    const image a(a_path);
+    const image b(b_path);
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (!same(a.at(x, y), b.at(x, y)))
+                ++count;
+        }
+    }
+    std::printf("%d\n", count);
+    return 0;
+}
+
+int textbox(const char* shot_path, const std::string& folder)
+{
+    const image shot(shot_path);
+    const image bar(folder + "/statusbar.png");
+    int count = 0;
+    int left = 320;
+    int right = -1;
+    for (int y = 322; y < 358; ++y) {
+        for (int x = 100; x < 220; ++x) {
+            if (!same(shot.at(x, y), as_shown(bar.at(x, y - 320)))) {
+                ++count;
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+            }
+        }
+    }
+    std::printf("%d %d %d\n", count, left, right);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "cells" && argc == 4)
+        return cells(argv[2], argv[3]);
+    if (command == "changed" && argc == 8)
+        return changed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                       std::atoi(argv[7]));
+    if (command == "textbox" && argc == 4)
+        return textbox(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: inspect cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR\n");
+    return 2;
+}
