@@ -1,0 +1,87 @@
+// Surface and sprite helpers over SDL surfaces.
+//
+// Every surface made here has the screen's depth and channel masks. A
+// sprite's colour key is set only after its pixels are in that format, so
+// every colour the format stores as magenta is transparent too. When a
+// backup cannot be made, screen_backup stays null and nothing is copied:
+// SDL's blit does not accept a null destination.
+#include "gfx/sprite.h"
+
+#include "app/video.h"
+
+SDL_Surface* screen_backup = nullptr;
+int32_t screen_backup_x = 0;
+int32_t screen_backup_y = 0;
+
+namespace {
+
+SDL_Rect make_rect(int x, int y, int w, int h)
+{
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(x);
+    r.y = static_cast<Sint16>(y);
+    r.w = static_cast<Uint16>(w);
+    r.h = static_cast<Uint16>(h);
+    return r;
+}
+
+SDL_Surface* create_screen_like_surface(Uint32 flags, int w, int h)
+{
+    const SDL_PixelFormat* f = screen->format;
+    return SDL_CreateRGBSurface(flags, w, h, screen_depth, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+}
+
+} // namespace
+
+SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
+{
+    if (image == nullptr)
+        return nullptr;
+    SDL_Surface* temporary = create_screen_like_surface(SDL_HWSURFACE | SDL_SRCCOLORKEY, w, h);
+    if (temporary == nullptr)
+        return nullptr;
+    SDL_Rect region = make_rect(x, y, w, h);
+    SDL_BlitSurface(image, &region, temporary, nullptr);
+    SDL_SetColorKey(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
+    SDL_Surface* sprite = SDL_DisplayFormat(temporary);
+    SDL_FreeSurface(temporary);
+    return sprite;
+}
+
+void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y)
+{
+    if (src == nullptr)
+        return;
+    SDL_Rect where = make_rect(x, y, src->w, src->h);
+    SDL_BlitSurface(src, nullptr, dst, &where);
+}
+
+void blit_part(SDL_Surface* src, SDL_Surface* dst, int sx, int sy, int w, int h, int dx, int dy)
+{
+    if (src == nullptr)
+        return;
+    SDL_Rect from = make_rect(sx, sy, w, h);
+    SDL_Rect to = make_rect(dx, dy, w, h);
+    SDL_BlitSurface(src, &from, dst, &to);
+}
+
+void save_screen_area(Sint16 x, Sint16 y, int w, int h)
+{
+    screen_backup_x = x;
+    screen_backup_y = y;
+    if (screen_backup != nullptr)
+        SDL_FreeSurface(screen_backup);
+    screen_backup = create_screen_like_surface(SDL_HWSURFACE, w, h);
+    if (screen_backup == nullptr)
+        return;
+    SDL_Rect area = make_rect(x, y, w, h);
+    SDL_BlitSurface(screen, &area, screen_backup, nullptr);
+}
+
+void restore_screen_area()
+{
+    if (screen_backup == nullptr)
+        return;
+    SDL_Rect where = make_rect(screen_backup_x, screen_backup_y, screen_backup->w, screen_backup->h);
+    SDL_BlitSurface(screen_backup, nullptr, screen, &where);
+}
