@@ -5,6 +5,8 @@
 //   inspect changed A B X Y W H    how many pixels of the rectangle differ
 //   inspect textbox SHOT IMGDIR    the pixels of the status bar's middle that
 //                                  differ from the plain bar: "count left right"
+//   inspect legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
+//                                  board shown, one "x y" a line
 //
 // A cell is told by its centre pixel, nearest to the centre of the first
 // disc, of the second disc, or of the empty board, as the 16-bit screen
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "rules/board.h"
 
 namespace {
 
@@ -76,7 +80,7 @@ bool same(rgb a, rgb b)
     return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
 }
 
-int cells(const char* shot_path, const std::string& folder)
+std::string read_cells(const char* shot_path, const std::string& folder)
 {
     const image shot(shot_path);
     const image tiles(folder + "/tiles.png");
@@ -99,7 +103,27 @@ int cells(const char* shot_path, const std::string& folder)
                 out += '.';
         }
     }
-    std::printf("%s\n", out.c_str());
+    return out;
+}
+
+int cells(const char* shot_path, const std::string& folder)
+{
+    std::printf("%s\n", read_cells(shot_path, folder).c_str());
+    return 0;
+}
+
+int legal(const char* shot_path, const std::string& folder, int32_t side)
+{
+    const std::string shown = read_cells(shot_path, folder);
+    board b{};
+    for (int k = 0; k < 64; ++k)
+        b.cell[k] = shown[k] == 'X' ? 1 : shown[k] == 'O' ? -1 : 0;
+    for (int32_t x = 0; x < 8; ++x) {
+        for (int32_t y = 0; y < 8; ++y) {
+            if (is_legal_move(b, x, y, side))
+                std::printf("%d %d\n", x, y);
+        }
+    }
     return 0;
 }
 
@@ -150,6 +174,8 @@ int main(int argc, char** argv)
                        std::atoi(argv[7]));
     if (command == "textbox" && argc == 4)
         return textbox(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: inspect cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR\n");
+    if (command == "legal" && argc == 5)
+        return legal(argv[2], argv[3], std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: inspect cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE\n");
     return 2;
 }
