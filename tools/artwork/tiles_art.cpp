@@ -81,8 +81,8 @@ picture draw_highlight(const picture& ground)
     set_colour(cr, palette::highlight, 0.28);
     circle(cr, centre, centre, 10);
     cairo_fill(cr);
-    set_colour(cr, palette::highlight, 0.95);
-    cairo_set_line_width(cr, 2.6);
+    set_colour(cr, palette::highlight);
+    cairo_set_line_width(cr, 3);
     circle(cr, centre, centre, 10);
     cairo_stroke(cr);
     return compose_over(l, ground);
