@@ -104,8 +104,8 @@ void draw_game_bar(const sprites& s, int lit_side, int kind0, int kind1, int cou
 
 void draw_menu(const sprites& s)
 {
-    static const char* const opening[8] = {"........", "........", "........", "...OX...",
-                                           "...XO...", "........", "........", "........"};
+    static const char* const opening[8] = {"........", "........", "........", "...XO...",
+                                           "...OX...", "........", "........", "........"};
     draw_position(s, opening, -1, -1);
     if (s.title)
         blit_at(s.title, screen, 160 - s.title->w / 2, 0);
