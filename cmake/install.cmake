@@ -12,4 +12,4 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/data/desktop/flipora.sh
 install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/flipora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/flipora.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps OPTIONAL)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps)

@@ -5,7 +5,7 @@ source "$E2E_DIR/harness.sh"
 
 prefix="$E2E_TMP/prefix"
 cmake --install "${FLIPORA_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" || fail "install failed"
-for file in bin/flipora lib/flipora/flipora share/applications/flipora.desktop; do
+for file in bin/flipora lib/flipora/flipora share/applications/flipora.desktop share/pixmaps/flipora.png; do
     [ -e "$prefix/$file" ] || fail "$file was not installed"
 done
 for name in font players statusbar title background tiles; do

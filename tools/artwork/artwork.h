@@ -22,6 +22,8 @@ picture draw_statusbar();
 picture draw_players();
 picture draw_title(const picture& background);
 picture draw_font();
+// The desktop icon, made of the board and the discs.
+picture draw_icon(const picture& background, const picture& tiles);
 
 // Where the title stands on the board: centred at the top.
 int title_left(const picture& title);

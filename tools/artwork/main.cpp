@@ -1,5 +1,6 @@
 // flipora_artwork: draws the game's six images into the folder given as
-// the only argument (the source tree's data/img). The output depends only
+// the first argument (the source tree's data/img) and, when a second one is
+// given, the desktop icon into that file. The output depends only
 // on this program and the installed DejaVu fonts, not on the time or the
 // machine, so running it twice gives the same files.
 #include <cstdio>
@@ -11,19 +12,22 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ICON_FILE]\n", argv[0]);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
     try {
         const picture background = draw_background();
         write_png(folder + "background.png", background);
-        write_png(folder + "tiles.png", draw_tiles(background));
+        const picture tiles = draw_tiles(background);
+        write_png(folder + "tiles.png", tiles);
         write_png(folder + "statusbar.png", draw_statusbar());
         write_png(folder + "players.png", draw_players());
         write_png(folder + "title.png", draw_title(background));
         write_png(folder + "font.png", draw_font());
+        if (argc == 3)
+            write_png(argv[2], draw_icon(background, tiles));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
