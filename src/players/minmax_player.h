@@ -1,7 +1,9 @@
-// The computer player: a fixed-depth negamax search over every legal move,
+// The computer player: fixed-depth negamax values of every legal move, with
 // positions at the horizon scored by a table of cell weights and finished
 // games by their disc counts, and a random pick among the moves that score
-// within `near_best_margin` of the best.
+// within `near_best_margin` of the best. The values are those of the
+// full-width search; alpha-beta on bitboards computes the ones that decide
+// the pick.
 //
 // The three members are given at construction and never change; a call of
 // get_move starts afresh and keeps nothing. Values are signed 32-bit and

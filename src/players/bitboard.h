@@ -1,0 +1,123 @@
+// The board as the search sees it: two 64-bit masks, the discs of the side
+// to move (`own`) and of its opponent (`opp`), bit x*8 + y for cell (x, y)
+// as on the board. Legal moves come from fills along the eight directions;
+// the discs flipped by one move come from precomputed rays.
+//
+// Within a mask, the eight cells of a column are one byte, so a step in y
+// is a shift by 1 and a step in x a shift by 8. A step in y must not carry
+// from y = 7 of one column into y = 0 of the next: masks cut those bits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rules/board.h"
+
+namespace bitboard {
+
+// Cells with 1 <= y <= 6: a run of discs stepping in y never leaves them.
+constexpr uint64_t inner_rows = 0x7E7E7E7E7E7E7E7EULL;
+
+// Steps in index order: (0,+1), (+1,-1), (+1,0), (+1,+1) raise the index by
+// 1, 7, 8, 9; their opposites lower it by as much.
+constexpr int32_t step_dx[4] = {0, 1, 1, 1};
+constexpr int32_t step_dy[4] = {1, -1, 0, 1};
+constexpr int32_t step_shift[4] = {1, 7, 8, 9};
+
+// rays[sq][d]: the cells from sq (exclusive) to the edge along step d for
+// d < 4, along the opposite step for d >= 4.
+using ray_table = std::array<std::array<uint64_t, 8>, 64>;
+
+constexpr ray_table make_rays()
+{
+    ray_table rays{};
+    for (int32_t sq = 0; sq < 64; ++sq) {
+        for (int32_t d = 0; d < 8; ++d) {
+            const int32_t sign = d < 4 ? 1 : -1;
+            const int32_t dx = sign * step_dx[d % 4];
+            const int32_t dy = sign * step_dy[d % 4];
+            uint64_t ray = 0;
+            for (int32_t x = sq / 8 + dx, y = sq % 8 + dy; 0 <= x && x < 8 && 0 <= y && y < 8; x += dx, y += dy)
+                ray |= 1ULL << (x * 8 + y);
+            rays[sq][d] = ray;
+        }
+    }
+    return rays;
+}
+
+inline constexpr ray_table rays = make_rays();
+
+inline int32_t lowest_cell(uint64_t bits)
+{
+    return __builtin_ctzll(bits);
+}
+
+// The discs that `own` flips by placing on the empty cell sq: along each
+// ray, the run of opponent discs up to the nearest disc that is not the
+// opponent's, when that disc is one of `own`'s.
+inline uint64_t flips(uint64_t own, uint64_t opp, int32_t sq)
+{
+    const std::array<uint64_t, 8>& r = rays[sq];
+    uint64_t flipped = 0;
+    for (int32_t d = 0; d < 4; ++d) {
+        const uint64_t stop = r[d] & ~opp;
+        const uint64_t nearest = stop & (0 - stop);
+        if (nearest & own)
+            flipped |= (nearest - 1) & r[d];
+    }
+    for (int32_t d = 4; d < 8; ++d) {
+        // The highest cell of `stop`; bit 0 keeps the count of leading
+        // zeros defined when `stop` is empty, and the mask drops it again.
+        const uint64_t stop = r[d] & ~opp;
+        const uint64_t nearest = (0x8000000000000000ULL >> __builtin_clzll(stop | 1)) & stop;
+        if (nearest & own)
+            flipped |= r[d] & ~((nearest << 1) - 1);
+    }
+    return flipped;
+}
+
+// The cells reached from `from` by runs of `run` cells along one step,
+// shifted left (raising the index) when up, else right.
+template <int32_t shift, bool up>
+inline uint64_t run_ends(uint64_t from, uint64_t run)
+{
+    auto step = [](uint64_t b) { return up ? b << shift : b >> shift; };
+    uint64_t t = step(from) & run;
+    t |= step(t) & run;
+    t |= step(t) & run;
+    t |= step(t) & run;
+    t |= step(t) & run;
+    t |= step(t) & run;
+    return step(t);
+}
+
+// The empty cells where `own` may place a disc.
+inline uint64_t legal_moves(uint64_t own, uint64_t opp)
+{
+    const uint64_t inner = opp & inner_rows;
+    const uint64_t ends = run_ends<1, true>(own, inner) | run_ends<1, false>(own, inner) |
+                          run_ends<7, true>(own, inner) | run_ends<7, false>(own, inner) |
+                          run_ends<8, true>(own, opp) | run_ends<8, false>(own, opp) |
+                          run_ends<9, true>(own, inner) | run_ends<9, false>(own, inner);
+    return ends & ~(own | opp);
+}
+
+inline int32_t disc_count(uint64_t bits)
+{
+    return __builtin_popcountll(bits);
+}
+
+// The masks of `side`'s discs and of its opponent's on `b`.
+inline void from_board(const board& b, int32_t side, uint64_t& own, uint64_t& opp)
+{
+    own = 0;
+    opp = 0;
+    for (int32_t k = 0; k < 64; ++k) {
+        if (b.cell[k] == side)
+            own |= 1ULL << k;
+        else if (b.cell[k] == -side)
+            opp |= 1ULL << k;
+    }
+}
+
+} // namespace bitboard

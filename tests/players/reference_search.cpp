@@ -1,0 +1,108 @@
+// The plain negamax search over the rule operations, kept as the yardstick
+// for the fast computer player.
+#include "reference_search.h"
+
+#include <cstdlib>
+
+namespace reference {
+
+namespace {
+
+constexpr int32_t win_value = minmax_player::win_value;
+constexpr int32_t loss_value = minmax_player::loss_value;
+
+int32_t weighted_sum(const board& b, int32_t side)
+{
+    int32_t sum = 0;
+    for (int32_t k = 0; k < 64; ++k)
+        sum += b.cell[k] * minmax_player::cell_weights[k];
+    return side * sum;
+}
+
+// A finished game: a draw counts as a win for the side to move in it.
+int32_t final_score(const board& b, int32_t side)
+{
+    int32_t first = 0;
+    int32_t second = 0;
+    count_discs(b, first, second);
+    const int32_t own = side > 0 ? first : second;
+    const int32_t opp = side > 0 ? second : first;
+    return own < opp ? loss_value : win_value;
+}
+
+} // namespace
+
+int32_t search(const board& b, int32_t remaining, int32_t side)
+{
+    if (remaining <= 1)
+        return weighted_sum(b, side);
+    if (has_legal_move(b, side)) {
+        int32_t best = loss_value;
+        for (int32_t x = 0; x < 8; ++x) {
+            for (int32_t y = 0; y < 8; ++y) {
+                if (!is_legal_move(b, x, y, side))
+                    continue;
+                board child = b;
+                play_move(child, x, y, side);
+                const int32_t v = -search(child, remaining - 1, -side);
+                if (v > best)
+                    best = v;
+            }
+        }
+        return best;
+    }
+    if (has_legal_move(b, -side))
+        return -search(b, remaining - 1, -side);
+    return final_score(b, side);
+}
+
+int32_t score_moves(const board& b, int32_t side, int32_t depth, int32_t scores[64])
+{
+    int32_t best = loss_value;
+    for (int32_t k = 0; k < 64; ++k) {
+        scores[k] = minmax_player::no_move_score;
+        if (!is_legal_move(b, k / 8, k % 8, side))
+            continue;
+        board child = b;
+        play_move(child, k / 8, k % 8, side);
+        scores[k] = -search(child, depth, -side);
+        if (scores[k] > best)
+            best = scores[k];
+    }
+    return best;
+}
+
+int32_t choose(const int32_t scores[64], int32_t& x, int32_t& y)
+{
+    int32_t best = minmax_player::loss_value;
+    for (int32_t k = 0; k < 64; ++k) {
+        if (scores[k] > best)
+            best = scores[k];
+    }
+    const int32_t threshold = best - minmax_player::near_best_margin;
+    int32_t count = 0;
+    for (int32_t k = 0; k < 64; ++k) {
+        if (scores[k] >= threshold)
+            ++count;
+    }
+    if (count == 0)
+        return 0;
+    int32_t n = std::rand() % count + 1;
+    for (int32_t k = 0; k < 64; ++k) {
+        if (scores[k] >= threshold && --n == 0) {
+            x = k / 8;
+            y = k % 8;
+            break;
+        }
+    }
+    return 1;
+}
+
+int32_t get_move(const board& b, int32_t side, int32_t depth, int32_t& x, int32_t& y)
+{
+    int32_t scores[64];
+    score_moves(b, side, depth, scores);
+    return choose(scores, x, y);
+}
+
+} // namespace reference
