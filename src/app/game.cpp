@@ -3,8 +3,7 @@
 // image is handed to the font, which keeps it.
 #include "app/game.h"
 
-#include <SDL_image.h>
-
+#include "app/image_file.h"
 #include "app/progdir.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
@@ -20,7 +19,13 @@ constexpr int32_t tile_size = 40;
 
 SDL_Surface* load_image(const char* fixed_path)
 {
-    return IMG_Load(program_path(fixed_path).c_str());
+    return load_png_file(program_path(fixed_path).c_str());
+}
+
+// The font keeps its image for the life of the process.
+void load_font_image()
+{
+    font_init(load_image("/PROGDIR/data//img/font.png"));
 }
 
 void create_players(game& g)
@@ -100,7 +105,7 @@ game::game()
     reset_board(board);
     side = 0;
     create_players(*this);
-    font_init(load_image("/PROGDIR/data//img/font.png"));
+    load_font_image();
     cut_player_sprites(*this);
     player_kind[0] = 0;
     player_kind[1] = 2;

@@ -2,8 +2,10 @@
 #include "game_fixture.h"
 
 #include <climits>
+#include <csetjmp>
 #include <cstdio>
 #include <sys/stat.h>
+#include <png.h>
 #include <unistd.h>
 
 #include "app/progdir.h"
@@ -29,9 +31,32 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb)
     SDL_FillRect(s, &r, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
+// Writes a 24-bit surface (red in the high byte) as an 8-bit RGB PNG file.
+void write_png(SDL_Surface* s, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_set_bgr(png);
+        for (int y = 0; y < s->h; ++y)
+            png_write_row(png, static_cast<png_const_bytep>(s->pixels) + y * s->pitch);
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
 void save(SDL_Surface* s, const char* name)
 {
-    SDL_SaveBMP(s, (image_folder() + name).c_str());
+    write_png(s, image_folder() + name);
     SDL_FreeSurface(s);
 }
 

@@ -1,9 +1,9 @@
 // A game record built from small fixture images instead of the shipped art.
 //
-// Each sprite sheet is a BMP written under the test binary's own data/img
-// folder with the names the program loads (the loader recognises the format
-// by its content). Every sprite is one solid colour, so a pixel read from
-// the screen tells which sprite was drawn there. The font is a real font
+// Each sprite sheet is a PNG file written under the test binary's own
+// data/img folder with the names the program loads. Every sprite is one
+// solid colour, so a pixel read from the screen tells which sprite was
+// drawn there. The font is a real font
 // image: 94 glyphs, each a solid block of glyph_colour.
 #pragma once
 

@@ -1,0 +1,20 @@
+// Reading the program's image files, which are PNG images.
+//
+// Only the PNG decoder sees their bytes. SDL_image's IMG_Load picks a
+// decoder by the content, and some of the others fail badly on small
+// malformed files: its GIF decoder reads through a null pointer on a
+// 73-byte file and decodes for hours a 200-byte one that declares 44461 x
+// 44461 pixels. Content that is not PNG loads as nothing, like a missing
+// file. The returned surface is new, in the file's own pixel format, and
+// belongs to the caller.
+#pragma once
+
+#include <SDL.h>
+
+// Decodes the PNG image at the current position of `source`, which stays
+// open; null for anything else.
+SDL_Surface* load_png(SDL_RWops* source);
+
+// The PNG image in the file at `path`; null when the file is missing or is
+// not a readable PNG image.
+SDL_Surface* load_png_file(const char* path);
