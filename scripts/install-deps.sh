@@ -7,7 +7,7 @@ set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick libx11-dev
-               xauth clang libclang-rt-14-dev valgrind)
+               xauth clang libclang-rt-14-dev valgrind libpng-dev)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
