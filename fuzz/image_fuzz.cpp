@@ -1,7 +1,8 @@
 // libFuzzer target: image loading. The input is an image file's bytes; the
-// program's loader decodes it from memory, then every sprite that the game cuts from
-// a sheet is cut from it with the sheet layouts the game uses, and it is
-// scanned as a font image and the program's texts are measured and drawn.
+// program's loader decodes it from memory, every sprite that the game cuts
+// from a sheet is cut from the result with the sheet layouts the game uses,
+// and it is scanned as a font image with which the program's texts are
+// measured and drawn.
 //
 // Needs a video mode for the display-format conversion: the dummy video
 // driver gives one without a display.
