@@ -3,7 +3,9 @@
 //
 // Input layout, read front to back; missing bytes count as zero:
 //   byte 0      bits 0-1: bytes per pixel - 1; bits 2-3: channel layout;
-//               bit 4: RLE colour key first, so the scan must lock the image
+//               bit 4: a colour key with RLE acceleration set beforehand
+//               (SDL 1.2 would then need the scan to lock the image; the
+//               SDL 1.2 layer on SDL2 never does, but the blits change)
 //   bytes 1-2   width, 0..2047 (little-endian, modulo 2048)
 //   byte 3      height, 0..63
 //   bytes 4-7   pen x and y, signed 16-bit each, little-endian
