@@ -98,7 +98,15 @@ wait_window() {
     fail "no window appeared"
 }
 
-caption() { xdotool getwindowname "$WIN" 2>/dev/null || true; }
+# The window's caption. SDL may replace its first window with a new one
+# while it starts up, so a window that has gone is looked up again.
+caption() {
+    if ! xdotool getwindowname "$WIN" 2>/dev/null; then
+        local newest
+        newest=$(xdotool search --pid "$GAME_PID" 2>/dev/null | tail -n 1 || true)
+        [ -n "$newest" ] && WIN="$newest" && xdotool getwindowname "$WIN" 2>/dev/null || true
+    fi
+}
 
 # Waits until the caption matches the extended regular expression $1 (and,
 # when $3 is given, its two counts add up to $3).
