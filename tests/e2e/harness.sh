@@ -98,13 +98,15 @@ wait_window() {
     fail "no window appeared"
 }
 
-# The window's caption. SDL may replace its first window with a new one
-# while it starts up, so a window that has gone is looked up again.
-caption() {
-    if ! xdotool getwindowname "$WIN" 2>/dev/null; then
+caption() { xdotool getwindowname "$WIN" 2>/dev/null || true; }
+
+# SDL may replace its first window with a new one while it starts up: when
+# the window in WIN has gone, WIN follows the program's newest window.
+follow_window() {
+    if ! xdotool getwindowname "$WIN" >/dev/null 2>&1; then
         local newest
         newest=$(xdotool search --pid "$GAME_PID" 2>/dev/null | tail -n 1 || true)
-        [ -n "$newest" ] && WIN="$newest" && xdotool getwindowname "$WIN" 2>/dev/null || true
+        [ -z "$newest" ] || WIN="$newest"
     fi
 }
 
@@ -113,6 +115,7 @@ caption() {
 wait_caption() {
     local pattern="$1" timeout="${2:-10}" total="${3:-}" i now
     for i in $(seq $((timeout * 20))); do
+        follow_window
         now=$(caption)
         if grep -Eq -- "$pattern" <<<"$now" &&
             { [ -z "$total" ] || [ "$(tr -d '[]x' <<<"$now" | awk '{print $1 + $2}')" = "$total" ]; }; then
@@ -125,6 +128,7 @@ wait_caption() {
 
 # Moves the pointer to (x, y) of the window.
 point_at() {
+    follow_window
     xdotool mousemove --window "$WIN" "$1" "$2"
     sleep 0.12
 }
@@ -171,6 +175,7 @@ wait_exit() {
 
 # Writes a screenshot of the window to the file $1.
 screenshot() {
+    follow_window
     import -silent -window "$WIN" "$1" 2>/dev/null || fail "screenshot failed"
 }
 
@@ -187,6 +192,7 @@ region_sum() {
 # Sends the window a close request (WM_DELETE_WINDOW) as a window manager
 # would, through a small helper built beside the tests.
 close_window() {
+    follow_window
     "${FLIPORA_CLOSE_WINDOW:?}" "$WIN" || fail "could not send the close request"
 }
 
@@ -224,6 +230,7 @@ wait_caption_settled() {
     local quiet="$1" timeout="${2:-120}" last="" same=0 i
     for i in $(seq $((timeout * 10))); do
         local now
+        follow_window
         now=$(caption)
         if [ "$now" = "$last" ]; then
             same=$((same + 1))
