@@ -25,12 +25,12 @@ fi
 point_at 160 100
 screenshot "$E2E_TMP/end.png"
 cp "$E2E_TMP/end.png" "${E2E_SHOTS:-$E2E_TMP}/computer-game-end.png" 2>/dev/null || true
-cells=$(inspect cells "$E2E_TMP/end.png" "$IMAGES")
+cells=$(read_shot cells "$E2E_TMP/end.png" "$IMAGES")
 [ "$(count_char "$cells" X)" = "$first" ] || fail "screen shows $(count_char "$cells" X) first discs, caption $first: $cells"
 [ "$(count_char "$cells" O)" = "$second" ] || fail "screen shows $(count_char "$cells" O) second discs, caption $second: $cells"
 note "board on screen matches $first : $second"
 
-read -r count left right <<<"$(inspect textbox "$E2E_TMP/end.png" "$IMAGES")"
+read -r count left right <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES")"
 [ "$count" -gt 30 ] || fail "no result text in the status bar"
 centre=$(((left + right) / 2))
 [ "$centre" -ge 155 ] && [ "$centre" -le 165 ] || fail "result text not centred: $left..$right"

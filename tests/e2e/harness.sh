@@ -196,8 +196,8 @@ close_window() {
     "${FLIPORA_CLOSE_WINDOW:?}" "$WIN" || fail "could not send the close request"
 }
 
-# Reads screenshots: cells, changed pixels, the result text (inspect.cpp).
-inspect() { "${FLIPORA_INSPECT:?}" "$@"; }
+# Reads screenshots: cells, changed pixels, the result text (read_shot.cpp).
+read_shot() { "${FLIPORA_READ_SHOT:?}" "$@"; }
 
 # The images the program under test shows.
 IMAGES="$(dirname "$FLIPORA")/data/img"

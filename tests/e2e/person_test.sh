@@ -15,11 +15,11 @@ point_at 160 350
 screenshot "$E2E_TMP/plain.png"
 point_at 100 180
 screenshot "$E2E_TMP/legal.png"
-[ "$(inspect changed "$E2E_TMP/plain.png" "$E2E_TMP/legal.png" 80 160 40 40)" -gt 0 ] ||
+[ "$(read_shot changed "$E2E_TMP/plain.png" "$E2E_TMP/legal.png" 80 160 40 40)" -gt 0 ] ||
     fail "the legal cell (2, 4) is not highlighted"
 point_at 220 220
 screenshot "$E2E_TMP/illegal.png"
-[ "$(inspect changed "$E2E_TMP/plain.png" "$E2E_TMP/illegal.png" 0 0 320 320)" = 0 ] ||
+[ "$(read_shot changed "$E2E_TMP/plain.png" "$E2E_TMP/illegal.png" 0 0 320 320)" = 0 ] ||
     fail "something is highlighted over the illegal cell (5, 5)"
 note "hover highlights (2, 4) and nothing over (5, 5)"
 
@@ -35,7 +35,7 @@ read -r first second <<<"$(caption_counts)"
 point_at 160 350
 sleep 0.3
 screenshot "$E2E_TMP/after.png"
-cells=$(inspect cells "$E2E_TMP/after.png" "$IMAGES")
+cells=$(read_shot cells "$E2E_TMP/after.png" "$IMAGES")
 [ "${cells:20:1}" = X ] || fail "(2, 4) does not hold the first side's disc: $cells"
 [ "$(count_char "$cells" X)" = "$first" ] && [ "$(count_char "$cells" O)" = "$second" ] ||
     fail "the board $cells does not match '$(caption)'"

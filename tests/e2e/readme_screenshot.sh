@@ -14,14 +14,14 @@ for turn in 1 2 3 4 5 6 7; do
     wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $' 20 $((4 + 2 * (turn - 1)))
     point_at 160 350
     screenshot "$E2E_TMP/turn.png"
-    read -r x y <<<"$(inspect legal "$E2E_TMP/turn.png" "$IMAGES" 1 | head -n 1)"
+    read -r x y <<<"$(read_shot legal "$E2E_TMP/turn.png" "$IMAGES" 1 | head -n 1)"
     [ -n "$x" ] || fail "no legal cell found on screen"
     click_at $((40 * x + 20)) $((40 * y + 20))
 done
 wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $' 20 18
 point_at 160 350
 screenshot "$E2E_TMP/turn.png"
-read -r x y <<<"$(inspect legal "$E2E_TMP/turn.png" "$IMAGES" 1 | tail -n 1)"
+read -r x y <<<"$(read_shot legal "$E2E_TMP/turn.png" "$IMAGES" 1 | tail -n 1)"
 point_at $((40 * x + 20)) $((40 * y + 20))
 sleep 0.5
 screenshot "$output"

@@ -15,7 +15,7 @@ wait_caption '^Flipora v1\.0$' 20
 note "title menu under 'Flipora v1.0'"
 point_at 160 200
 screenshot "$E2E_TMP/menu.png"
-cells=$(inspect cells "$E2E_TMP/menu.png" "$IMAGES")
+cells=$(read_shot cells "$E2E_TMP/menu.png" "$IMAGES")
 [ "${cells:27:2}" = "XO" ] && [ "${cells:35:2}" = "OX" ] || fail "centre discs wrong: $cells"
 # The title covers the top rows; below it only the centre discs stand.
 lower=""

@@ -1,11 +1,11 @@
 // Reads screenshots of the game for the end-to-end tests.
 //
-//   inspect cells SHOT IMGDIR      the 64 cells as a string in index order
+//   read_shot cells SHOT IMGDIR      the 64 cells as a string in index order
 //                                  (x*8 + y): X first side, O second, . empty
-//   inspect changed A B X Y W H    how many pixels of the rectangle differ
-//   inspect textbox SHOT IMGDIR    the pixels of the status bar's middle that
+//   read_shot changed A B X Y W H    how many pixels of the rectangle differ
+//   read_shot textbox SHOT IMGDIR    the pixels of the status bar's middle that
 //                                  differ from the plain bar: "count left right"
-//   inspect legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
+//   read_shot legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
 //                                  board shown, one "x y" a line
 //
 // A cell is told by its centre pixel, nearest to the centre of the first
@@ -33,7 +33,7 @@ struct image {
     {
         SDL_Surface* loaded = IMG_Load(path.c_str());
         if (loaded == nullptr) {
-            std::fprintf(stderr, "inspect: cannot load %s\n", path.c_str());
+            std::fprintf(stderr, "read_shot: cannot load %s\n", path.c_str());
             std::exit(2);
         }
         SDL_PixelFormat format{};
@@ -176,6 +176,6 @@ int main(int argc, char** argv)
         return textbox(argv[2], argv[3]);
     if (command == "legal" && argc == 5)
         return legal(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: inspect cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE\n");
+    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE\n");
     return 2;
 }
