@@ -13,7 +13,6 @@ namespace {
 
 constexpr int fade_in[] = {51, 102, 153, 204, 255};
 constexpr int fade_out[] = {204, 153, 102, 51};
-constexpr int32_t bar_y = 320;
 
 void next_kind(game& g, int32_t slot)
 {

@@ -10,12 +10,9 @@
 #include "app/video.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
-#include "text/font.h"
 
 namespace {
 
-constexpr int32_t bar_y = 320;
-constexpr int32_t cell_size = 40;
 constexpr uint32_t anim_period_ms = 2000;
 
 void show_whole_screen()
@@ -29,9 +26,7 @@ void draw_person_frame(game& g, int32_t x0, SDL_Surface* strip, uint32_t& anim_r
 {
     if (strip == nullptr || strip->h <= 0)
         return;
-    blit_part(g.status_lit, screen, x0, 0, 80, 40, x0, bar_y);
-    blit_part(strip, screen, 0, static_cast<int>(anim_row), 80, 40, x0, bar_y);
-    SDL_UpdateRect(screen, x0, bar_y, 80, 40);
+    draw_slot_frame(g, x0, strip, static_cast<int32_t>(anim_row));
     anim_row = (anim_row + 40) % static_cast<uint32_t>(strip->h);
 }
 
@@ -47,7 +42,7 @@ void show_hover(game& g, int32_t cx, int32_t cy)
 bool take_person_move(game& g, int32_t& x, int32_t& y)
 {
     const int32_t slot = side_slot(g.side);
-    const int32_t x0 = g.side == -1 ? 240 : 0;
+    const int32_t x0 = slot_x(g.side);
     SDL_Surface* strip = g.kind_anim[g.player_kind[slot]];
     uint32_t next_anim_time = SDL_GetTicks() + anim_period_ms;
     quit_request = 0;
@@ -108,8 +103,7 @@ void announce_result(game& g)
     count_discs(g.board, first, second);
     g.side = first > second ? 1 : -1;
     draw_status(g);
-    const char* text = result_text(first, second);
-    font_draw_text(screen, 160 - font_text_width(text) / 2, 341 - font_height() / 2, text);
+    draw_centred_text(result_text(first, second), 160);
     show_whole_screen();
     quit_request = 0;
 }

@@ -13,22 +13,12 @@
 namespace {
 
 constexpr int32_t board_size = 320;
-constexpr int32_t bar_y = 320;
-constexpr int32_t bar_height = 40;
-constexpr int32_t slot_width = 80;
-constexpr int32_t cell_size = 40;
-constexpr int32_t text_centre_y = 341;
-
-int32_t slot_x(int32_t side)
-{
-    return side == -1 ? 240 : 0;
-}
 
 void draw_count(int32_t count, int32_t centre_x)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%02d", static_cast<int>(count));
-    font_draw_text(screen, centre_x - font_text_width(text) / 2, text_centre_y - font_height() / 2, text);
+    draw_centred_text(text, centre_x);
 }
 
 } // namespace
@@ -52,6 +42,18 @@ void update_screen_rect(int32_t x, int32_t y, int32_t w, int32_t h)
     if (w <= 0 || h <= 0)
         return;
     SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+}
+
+void draw_centred_text(const char* text, int32_t centre_x)
+{
+    font_draw_text(screen, centre_x - font_text_width(text) / 2, text_centre_y - font_height() / 2, text);
+}
+
+void draw_slot_frame(game& g, int32_t x0, SDL_Surface* strip, int32_t row)
+{
+    blit_part(g.status_lit, screen, x0, 0, slot_width, bar_height, x0, bar_y);
+    blit_part(strip, screen, 0, row, slot_width, bar_height, x0, bar_y);
+    SDL_UpdateRect(screen, x0, bar_y, slot_width, bar_height);
 }
 
 void format_score_text(char* out, std::size_t size, int32_t first, int32_t second, int32_t side)
@@ -125,10 +127,7 @@ void draw_thinking(game& g, double fraction)
     const int32_t row = thinking_row(fraction, strip != nullptr ? strip->h : 0);
     if (row < 0)
         return;
-    const int32_t x0 = slot_x(g.side);
-    blit_part(g.status_lit, screen, x0, 0, slot_width, bar_height, x0, bar_y);
-    blit_part(strip, screen, 0, row, slot_width, bar_height, x0, bar_y);
-    SDL_UpdateRect(screen, x0, bar_y, slot_width, bar_height);
+    draw_slot_frame(g, slot_x(g.side), strip, row);
 }
 
 void show_progress(void* progress_data, double fraction)

@@ -11,6 +11,20 @@
 
 struct game;
 
+// The screen's layout: 40-pixel cells on the board, the status bar below
+// it, its 80-pixel icon slots at the ends, texts centred on row 341.
+constexpr int32_t cell_size = 40;
+constexpr int32_t bar_y = 320;
+constexpr int32_t bar_height = 40;
+constexpr int32_t slot_width = 80;
+constexpr int32_t text_centre_y = 341;
+
+// The column of the side's icon slot: 240 for the second side, else 0.
+constexpr int32_t slot_x(int32_t side)
+{
+    return side == -1 ? 240 : 0;
+}
+
 // The score text: "[%02d] x  %02d " when `side` is not -1, " %02d  x [%02d]"
 // when it is; the brackets mark the side to move. Both are 11 characters.
 // Writes at most `size` bytes into `out`, terminator included.
@@ -20,6 +34,14 @@ void format_score_text(char* out, std::size_t size, int32_t first, int32_t secon
 // strip `strip_height` rows tall; -1 when no frame is shown (below a quarter,
 // or a strip without rows).
 int32_t thinking_row(double fraction, int32_t strip_height);
+
+// Draws `text` in the default font on the screen, centred on column
+// centre_x and on the status bar's text row.
+void draw_centred_text(const char* text, int32_t centre_x);
+
+// Shows the 80 x 40 frame at `row` of an animation strip in the icon slot
+// at x0, over the lit end of the bar, and pushes the slot.
+void draw_slot_frame(game& g, int32_t x0, SDL_Surface* strip, int32_t row);
 
 void draw_board(game& g, SDL_Surface* target);
 void draw_status(game& g);
