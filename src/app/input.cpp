@@ -1,5 +1,8 @@
-// The event filter that keeps the global input state, and frame pacing.
+// The event filter that keeps the global input state, the pump with its
+// held-back tap releases, and frame pacing.
 #include "app/input.h"
+
+#include <vector>
 
 uint8_t quit_request = 0;
 uint8_t alt_down = 0;
@@ -12,6 +15,13 @@ uint32_t last_frame_ticks = SDL_GetTicks();
 namespace {
 
 constexpr uint32_t frame_period_ms = 50;
+
+// A left or right press has been recorded since the current pump began.
+bool pressed_in_pump = false;
+// Mouse events that arrived after a tap's release in the current pump, in
+// order, the release first; begin_pump records them. Consecutive motion
+// events keep only the last, since only the last position counts.
+std::vector<SDL_Event> held_mouse_events;
 
 void record_key_down(SDLKey key)
 {
@@ -39,6 +49,41 @@ void record_button_down(Uint8 button)
         mouse_button = 1;
     else if (button == SDL_BUTTON_RIGHT)
         mouse_button = 2;
+    else
+        return;
+    pressed_in_pump = true;
+}
+
+void hold_mouse_event(const SDL_Event& event)
+{
+    if (event.type == SDL_MOUSEMOTION && !held_mouse_events.empty()
+        && held_mouse_events.back().type == SDL_MOUSEMOTION)
+        held_mouse_events.back() = event;
+    else
+        held_mouse_events.push_back(event);
+}
+
+// A release in the pump of its press is held back, so that the loops see the
+// press once; so is everything the mouse does after it until the next pump.
+void record_mouse_event(const SDL_Event& event)
+{
+    const bool tap_shown = !held_mouse_events.empty();
+    if (tap_shown || (event.type == SDL_MOUSEBUTTONUP && pressed_in_pump)) {
+        hold_mouse_event(event);
+        return;
+    }
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        mouse_x = event.motion.x;
+        mouse_y = event.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        record_button_down(event.button.button);
+        break;
+    default:
+        mouse_button = 0;
+        break;
+    }
 }
 
 } // namespace
@@ -54,14 +99,9 @@ int event_filter(const SDL_Event* event)
             alt_down = 0;
         return 0;
     case SDL_MOUSEMOTION:
-        mouse_x = event->motion.x;
-        mouse_y = event->motion.y;
-        return 0;
     case SDL_MOUSEBUTTONDOWN:
-        record_button_down(event->button.button);
-        return 0;
     case SDL_MOUSEBUTTONUP:
-        mouse_button = 0;
+        record_mouse_event(*event);
         return 0;
     case SDL_QUIT:
         quit_request = 2;
@@ -69,6 +109,21 @@ int event_filter(const SDL_Event* event)
     default:
         return 1;
     }
+}
+
+void begin_pump()
+{
+    pressed_in_pump = false;
+    std::vector<SDL_Event> held;
+    held.swap(held_mouse_events);
+    for (const SDL_Event& event : held)
+        record_mouse_event(event);
+}
+
+void pump_events()
+{
+    begin_pump();
+    SDL_PollEvent(&event_buffer);
 }
 
 uint32_t frame_delay(uint32_t now, uint32_t last)

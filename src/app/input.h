@@ -2,8 +2,14 @@
 //
 // event_filter records keys, pointer motion and buttons in the globals below
 // and drops those events; nothing else reads events. The loops pace with
-// frame_wait, then pump with SDL_PollEvent(&event_buffer) and read the state.
-// Everything runs on the main thread, inside SDL_PollEvent, so no locks.
+// frame_wait, then pump with pump_events and read the state. Everything runs
+// on the main thread, inside SDL_PollEvent, so no locks.
+//
+// A tap, a press whose release arrives in the same pump (touchpad
+// tap-to-click sends both at once), is shown to the loops for exactly one
+// pass: its release and the mouse events after it are held back and
+// recorded when the next pump begins. The click thus counts where it was
+// made, and pointer motion after it cannot carry it onto another cell.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +31,15 @@ extern uint32_t last_frame_ticks;
 
 // SDL's event filter: 1 lets SDL queue the event, 0 drops it.
 int event_filter(const SDL_Event* event);
+
+// The one way the loops and the progress callback pump: records the mouse
+// events held back after a tap, then SDL_PollEvent(&event_buffer) runs the
+// system's pending events through event_filter.
+void pump_events();
+
+// The part of pump_events before SDL is asked for new events: a held-back
+// tap release takes effect and the events after it are recorded.
+void begin_pump();
 
 // Sleeps until 50 ms after the previous call's tick reading.
 void frame_wait();

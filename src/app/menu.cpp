@@ -45,7 +45,7 @@ bool choose_players(game& g)
     draw_menu_bar(g);
     while (quit_request == 0) {
         frame_wait();
-        SDL_PollEvent(&event_buffer);
+        pump_events();
         if (mouse_button == 0 || mouse_y < bar_y)
             continue;
         if (handle_menu_click(g))
@@ -60,7 +60,7 @@ void wait_for_click_or_quit()
 {
     while (mouse_button == 0 && quit_request == 0) {
         frame_wait();
-        SDL_PollEvent(&event_buffer);
+        pump_events();
     }
 }
 

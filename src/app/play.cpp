@@ -58,7 +58,7 @@ bool take_person_move(game& g, int32_t& x, int32_t& y)
             draw_person_frame(g, x0, strip, anim_row);
         }
         frame_wait();
-        SDL_PollEvent(&event_buffer);
+        pump_events();
         const int32_t cx = mouse_x / cell_size;
         const int32_t cy = mouse_y / cell_size;
         if (cx != hover_x || cy != hover_y) {
@@ -123,7 +123,7 @@ void play_game(game& g)
         SDL_UpdateRect(screen, 0, 0, 320, 320);
         draw_status(g);
         frame_wait();
-        SDL_PollEvent(&event_buffer);
+        pump_events();
         if (quit_request != 0)
             return;
         if (!has_legal_move(g.board, g.side)) {

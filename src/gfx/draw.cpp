@@ -133,7 +133,7 @@ void draw_thinking(game& g, double fraction)
 void show_progress(void* progress_data, double fraction)
 {
     draw_thinking(*static_cast<game*>(progress_data), fraction);
-    SDL_PollEvent(&event_buffer);
+    pump_events();
 }
 
 void fade_title(game& g, int alpha)

@@ -76,6 +76,7 @@ input_state current_state()
 
 void set_state(const input_state& s)
 {
+    begin_pump(); // each case starts a pump of its own
     quit_request = s.quit;
     alt_down = s.alt;
     mouse_x = s.x;
@@ -140,6 +141,68 @@ TEST(event_filter, records_input_and_drops_input_events)
             result = event_filter(&e);
         EXPECT_EQ(current_state(), c.after) << c.name;
         EXPECT_EQ(result, c.last_result) << c.name;
+    }
+}
+
+// A pump as the loops see it: begin_pump, then the events SDL delivers in
+// that pump, then the state the loop reads.
+struct pump_case {
+    const char* name;
+    std::vector<std::vector<SDL_Event>> pumps;
+    std::vector<input_state> seen; // after each pump
+};
+
+SDL_Event press(Uint8 which) { return button(SDL_MOUSEBUTTONDOWN, which); }
+SDL_Event release(Uint8 which) { return button(SDL_MOUSEBUTTONUP, which); }
+
+std::vector<pump_case> pump_cases()
+{
+    const Uint8 left = SDL_BUTTON_LEFT;
+    const Uint8 right = SDL_BUTTON_RIGHT;
+    const input_state none{0, 0, 0, 0, 0};
+    return {
+        {"left tap is seen for one pass", {{press(left), release(left)}, {}, {}},
+         {{0, 0, 0, 0, 1}, none, none}},
+        {"right tap is seen for one pass", {{press(right), release(right)}, {}},
+         {{0, 0, 0, 0, 2}, none}},
+        {"release in the next pump clears at once", {{press(left)}, {release(left)}},
+         {{0, 0, 0, 0, 1}, none}},
+        {"held press stays until released", {{press(left)}, {}, {}, {release(left)}},
+         {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, none}},
+        {"tap counts where it was made, the motion after it next pass",
+         {{motion(50, 50), press(left), release(left), motion(130, 90), motion(170, 130)}, {}},
+         {{0, 0, 50, 50, 1}, {0, 0, 170, 130, 0}}},
+        {"tap then wheel step in one pump", {{press(left), release(left), press(SDL_BUTTON_WHEELUP),
+                                              release(SDL_BUTTON_WHEELUP)}, {}},
+         {{0, 0, 0, 0, 1}, none}},
+        {"wheel step clears a press held from an earlier pump",
+         {{press(left)}, {press(SDL_BUTTON_WHEELDOWN), release(SDL_BUTTON_WHEELDOWN)}},
+         {{0, 0, 0, 0, 1}, none}},
+        {"middle tap records nothing", {{press(SDL_BUTTON_MIDDLE), release(SDL_BUTTON_MIDDLE)}}, {none}},
+        {"two taps in one pump are two passes",
+         {{motion(10, 10), press(left), release(left), motion(90, 10), press(right), release(right)}, {}, {}},
+         {{0, 0, 10, 10, 1}, {0, 0, 90, 10, 2}, {0, 0, 90, 10, 0}}},
+        {"a tap held back does not hold back the next pump's press",
+         {{press(left), release(left)}, {motion(40, 40), press(left)}, {}},
+         {{0, 0, 0, 0, 1}, {0, 0, 40, 40, 1}, {0, 0, 40, 40, 1}}},
+        {"keys are not held back after a tap", {{press(left), release(left), key_down(SDLK_ESCAPE)}, {}},
+         {{1, 0, 0, 0, 1}, {1, 0, 0, 0, 0}}},
+    };
+}
+
+TEST(pump, shows_every_press_at_least_once)
+{
+    for (const pump_case& c : pump_cases()) {
+        set_state(idle);
+        ASSERT_EQ(c.pumps.size(), c.seen.size()) << c.name;
+        for (size_t i = 0; i < c.pumps.size(); ++i) {
+            begin_pump();
+            for (const SDL_Event& e : c.pumps[i])
+                event_filter(&e);
+            EXPECT_EQ(current_state(), c.seen[i]) << c.name << ", pump " << i;
+        }
+        begin_pump();
+        EXPECT_EQ(current_state(), c.seen.back()) << c.name << ": nothing is left held back";
     }
 }
 

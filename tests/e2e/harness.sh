@@ -144,6 +144,15 @@ click_at() {
     sleep 0.1
 }
 
+# Taps a mouse button at (x, y): press and release sent together, as a
+# touchpad's tap-to-click does, so both reach the program in one pump.
+tap_at() {
+    local button="${3:-1}"
+    point_at "$1" "$2"
+    xdotool click "$button"
+    sleep 0.15
+}
+
 # Holds the given keys down together for about 150 ms, then lets go in the
 # reverse order. Key names are X keysyms (Escape, Alt_L, F4, q ...).
 press_keys() {
@@ -210,18 +219,20 @@ start_to_menu() {
     point_at 160 160
 }
 
-# Clicks the first (0) or second (1) side's icon in the menu n times.
+# Clicks the first (0) or second (1) side's icon in the menu n times, with
+# held clicks, or with taps when $3 is tap_at.
 step_kind() {
-    local slot="$1" n="$2" x i
+    local slot="$1" n="$2" click="${3:-click_at}" x i
     x=$([ "$slot" = 0 ] && echo 40 || echo 280)
     for ((i = 0; i < n; i++)); do
-        click_at "$x" 340
+        "$click" "$x" 340
     done
 }
 
-# Clicks the start button and waits for the first turn's score caption.
+# Clicks the start button (with a held click, or a tap when $1 is tap_at)
+# and waits for the first turn's score caption.
 start_playing() {
-    click_at 160 340
+    "${1:-click_at}" 160 340
     wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $|^ [0-9]{2}  x \[[0-9]{2}\]$' 10
 }
 

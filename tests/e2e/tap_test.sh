@@ -1,0 +1,59 @@
+# Taps, whose press and release reach the program together as a touchpad's
+# tap-to-click sends them, count as clicks everywhere: on the menu icons and
+# the start button, on a legal cell in a person's turn, and after the
+# result. A tap on an illegal cell does not linger: moving onto a legal cell
+# afterwards plays nothing.
+source "$E2E_DIR/harness.sh"
+
+start_display
+start_to_menu
+
+icon_sum() {
+    screenshot "$E2E_TMP/bar.png"
+    region_sum "$E2E_TMP/bar.png" 0 320 80 40
+}
+
+first0=$(icon_sum)
+seen="$first0"
+for i in 1 2 3 4; do
+    tap_at 40 340
+    sleep 0.3
+    first=$(icon_sum)
+    if [ "$i" -lt 4 ]; then
+        case " $seen " in *" $first "*) fail "tap $i on the first icon did not step its kind";; esac
+        seen="$seen $first"
+    fi
+done
+[ "$first" = "$first0" ] || fail "four taps did not bring the first kind back"
+note "each tap on the first icon steps its kind once; four bring it back"
+
+tap_at 160 340
+wait_caption '^\[02\] x  02 $' 10
+note "a tap on the start button starts a game"
+
+# (5, 5) is illegal for the first side, (2, 4) legal: tap the one and glide
+# onto the other in the same stroke of X input.
+follow_window
+xdotool mousemove --window "$WIN" 220 220 click 1 mousemove --window "$WIN" 100 180
+sleep 0.6
+[ "$(caption)" = "[02] x  02 " ] || fail "a tap on an illegal cell played elsewhere: '$(caption)'"
+note "a tap on an illegal cell, then a hover onto a legal one, plays nothing"
+
+tap_at 100 180
+wait_caption '^\[0[0-9]\] x  0[0-9] $' 20 6
+note "a tap on a legal cell plays it and the computer answers: '$(caption)'"
+
+press_keys Escape
+wait_caption '^Flipora v1\.0$' 10
+step_kind 0 1 tap_at # person -> depth 1
+step_kind 1 3 tap_at # depth 4 -> depth 6 -> person -> depth 1
+start_playing tap_at
+wait_caption_settled 3 180
+final=$(caption)
+tap_at 60 60
+wait_caption '^Flipora v1\.0$' 10
+note "a tap after the result ('$final') brings the title menu back"
+
+press_keys Escape
+wait_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "status $GAME_STATUS"
