@@ -7,97 +7,92 @@
 #include "app/progdir.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
+#include "layout/layout.h"
 #include "players/human_player.h"
 #include "players/minmax_player.h"
 #include "text/font.h"
 
 namespace {
 
-constexpr int32_t icon_width = 80;
-constexpr int32_t icon_height = 40;
-constexpr int32_t tile_size = 40;
-
-SDL_Surface* load_image(const char* fixed_path)
+// One of the images in `folder`, a path that ends with a slash.
+SDL_Surface* load_image(const std::string& folder, const char* name)
 {
-    return load_png_file(program_path(fixed_path).c_str());
-}
-
-// The font keeps its image for the life of the process.
-void load_font_image()
-{
-    font_init(load_image("/PROGDIR/data//img/font.png"));
+    return load_png_file((folder + name).c_str());
 }
 
 void create_players(game& g)
 {
     for (int32_t slot = 0; slot < 2; ++slot) {
         g.players[slot][0] = new human_player;
-        for (int32_t kind = 1; kind < 4; ++kind)
+        for (int32_t kind = 1; kind < player_kinds; ++kind)
             g.players[slot][kind] = new minmax_player(kind_depth[kind], show_progress, &g);
     }
 }
 
-// Icons in the top 40 rows, animation strips below them. An image that did
+// Icons in the top rows, animation strips below them. An image that did
 // not load, or that has no rows below the icons, leaves those sprites null.
-void cut_player_sprites(game& g)
+void cut_player_sprites(game& g, SDL_Surface* image)
 {
-    SDL_Surface* image = load_image("/PROGDIR/data//img/players.png");
-    for (int32_t kind = 0; kind < 4; ++kind) {
+    for (int32_t kind = 0; kind < player_kinds; ++kind) {
         g.kind_icon[kind] = nullptr;
         g.kind_anim[kind] = nullptr;
     }
     if (image == nullptr)
         return;
-    const int32_t strip_height = image->h - icon_height;
-    for (int32_t kind = 0; kind < 4; ++kind) {
-        const int32_t x = icon_width * kind;
-        g.kind_icon[kind] = cut_sprite(image, x, 0, icon_width, icon_height);
+    const int32_t strip_height = image->h - strip_y;
+    for (int32_t kind = 0; kind < player_kinds; ++kind) {
+        const layout_rect icon = icon_sprite(kind);
+        g.kind_icon[kind] = cut_sprite(image, icon);
         if (strip_height > 0)
-            g.kind_anim[kind] = cut_sprite(image, x, icon_height, icon_width, strip_height);
+            g.kind_anim[kind] = cut_sprite(image, icon.x, strip_y, icon.w, strip_height);
     }
-    SDL_FreeSurface(image);
 }
 
-void cut_status_sprites(game& g)
+void cut_status_sprites(game& g, SDL_Surface* image)
 {
-    SDL_Surface* image = load_image("/PROGDIR/data//img/statusbar.png");
-    g.status_plain = cut_sprite(image, 0, 0, 320, 40);
-    g.status_lit = cut_sprite(image, 0, 40, 320, 40);
-    if (image != nullptr)
-        SDL_FreeSurface(image);
+    g.status_plain = cut_sprite(image, plain_bar_sprite);
+    g.status_lit = cut_sprite(image, lit_bar_sprite);
 }
 
 // The title is used whole, so its size comes from the image itself.
-void cut_title_sprite(game& g)
+void cut_title_sprite(game& g, SDL_Surface* image)
 {
-    SDL_Surface* image = load_image("/PROGDIR/data//img/title.png");
-    g.title_sprite = nullptr;
-    if (image == nullptr)
-        return;
-    g.title_sprite = cut_sprite(image, 0, 0, image->w, image->h);
-    SDL_FreeSurface(image);
+    g.title_sprite = image != nullptr ? cut_sprite(image, 0, 0, image->w, image->h) : nullptr;
 }
 
-void cut_background_sprite(game& g)
+void cut_background_sprite(game& g, SDL_Surface* image)
 {
-    SDL_Surface* image = load_image("/PROGDIR/data//img/background.png");
-    g.background = cut_sprite(image, 0, 0, 320, 320);
-    if (image != nullptr)
-        SDL_FreeSurface(image);
+    g.background = cut_sprite(image, background_sprite);
 }
 
-void cut_tile_sprites(game& g)
+void cut_tile_sprites(game& g, SDL_Surface* image)
 {
-    SDL_Surface* image = load_image("/PROGDIR/data//img/tiles.png");
-    g.disc[0] = cut_sprite(image, 0, 0, tile_size, tile_size);
-    g.disc[1] = cut_sprite(image, 40, 0, tile_size, tile_size);
-    g.move_highlight = cut_sprite(image, 80, 0, tile_size, tile_size);
-    g.move_marker = cut_sprite(image, 120, 0, tile_size, tile_size);
+    g.disc[0] = cut_sprite(image, disc_sprite[0]);
+    g.disc[1] = cut_sprite(image, disc_sprite[1]);
+    g.move_highlight = cut_sprite(image, highlight_sprite);
+    g.move_marker = cut_sprite(image, marker_sprite);
+}
+
+// Loads one sprite sheet, cuts it with `cut` and frees it.
+void cut_sheet(game& g, const std::string& folder, const char* name, void (*cut)(game&, SDL_Surface*))
+{
+    SDL_Surface* image = load_image(folder, name);
+    cut(g, image);
     if (image != nullptr)
         SDL_FreeSurface(image);
 }
 
 } // namespace
+
+void load_images(game& g, const std::string& folder)
+{
+    font_init(load_image(folder, "font.png"));
+    cut_sheet(g, folder, "players.png", cut_player_sprites);
+    cut_sheet(g, folder, "statusbar.png", cut_status_sprites);
+    cut_sheet(g, folder, "title.png", cut_title_sprite);
+    cut_sheet(g, folder, "background.png", cut_background_sprite);
+    cut_sheet(g, folder, "tiles.png", cut_tile_sprites);
+}
 
 game::game()
     : active_player{nullptr, nullptr}, active_icon{nullptr, nullptr}
@@ -105,14 +100,9 @@ game::game()
     reset_board(board);
     side = 0;
     create_players(*this);
-    load_font_image();
-    cut_player_sprites(*this);
     player_kind[0] = 0;
     player_kind[1] = 2;
-    cut_status_sprites(*this);
-    cut_title_sprite(*this);
-    cut_background_sprite(*this);
-    cut_tile_sprites(*this);
+    load_images(*this, program_path("/PROGDIR/data//img/"));
     last_y = -1;
     last_x = -1;
 }

@@ -12,7 +12,9 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <string>
 
+#include "layout/layout.h"
 #include "players/player.h"
 #include "rules/board.h"
 
@@ -28,9 +30,9 @@ struct game {
     int32_t player_kind[2];
     player* active_player[2];
     SDL_Surface* active_icon[2];
-    player* players[2][4];
-    SDL_Surface* kind_icon[4];
-    SDL_Surface* kind_anim[4];
+    player* players[2][player_kinds];
+    SDL_Surface* kind_icon[player_kinds];
+    SDL_Surface* kind_anim[player_kinds];
     SDL_Surface* status_plain;
     SDL_Surface* status_lit;
     SDL_Surface* title_sprite;
@@ -40,10 +42,15 @@ struct game {
     SDL_Surface* move_marker;
     SDL_Surface* move_highlight;
 
-    // Resets the board, creates the player objects, loads the font and cuts
-    // the sprites from the five sprite sheets. Needs the video mode set.
+    // Resets the board, creates the player objects and loads the images
+    // from the program's own folder. Needs the video mode set.
     game();
 };
 
 // The search depth of each computer kind; kind 0 is the person.
-constexpr int32_t kind_depth[4] = {0, 1, 4, 6};
+constexpr int32_t kind_depth[player_kinds] = {0, 1, 4, 6};
+
+// Loads the font from font.png in `folder` (a path ending with a slash) and
+// cuts the record's sprites from the five sprite sheets there. A missing
+// font ends the process; a missing sheet leaves its sprites null.
+void load_images(game& g, const std::string& folder);

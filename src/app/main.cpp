@@ -10,6 +10,7 @@
 #include "app/progdir.h"
 #include "app/video.h"
 #include "gfx/draw.h"
+#include "gfx/screen.h"
 
 int main(int argc, char** argv)
 {

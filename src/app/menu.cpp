@@ -5,9 +5,10 @@
 #include "app/game.h"
 #include "app/input.h"
 #include "app/play.h"
-#include "app/video.h"
 #include "gfx/draw.h"
+#include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "layout/layout.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int fade_out[] = {204, 153, 102, 51};
 
 void next_kind(game& g, int32_t slot)
 {
-    g.player_kind[slot] = (g.player_kind[slot] + 1) % 4;
+    g.player_kind[slot] = (g.player_kind[slot] + 1) % player_kinds;
 }
 
 // Acts on a click in the status bar; true when it starts a game.
@@ -68,13 +69,13 @@ void wait_for_click_or_quit()
 
 menu_click menu_click_at(int32_t x)
 {
-    if (x < 80)
+    if (x < first_kind_end)
         return menu_click::first_kind;
-    if (x < 121)
+    if (x < start_begin)
         return menu_click::none;
-    if (x < 200)
+    if (x < start_end)
         return menu_click::start;
-    if (x < 241)
+    if (x < second_kind_begin)
         return menu_click::none;
     return menu_click::second_kind;
 }
@@ -84,7 +85,7 @@ void run_menu(game& g)
     for (;;) {
         mouse_button = 0;
         quit_request = 0;
-        save_screen_area(0, 0, 320, 320);
+        save_screen_area(0, 0, board_size, board_size);
         for (int alpha : fade_in)
             fade_title(g, alpha);
         SDL_WM_SetCaption("Flipora v1.0", "Flipora v1.0");

@@ -7,9 +7,10 @@
 
 #include "app/game.h"
 #include "app/input.h"
-#include "app/video.h"
 #include "gfx/draw.h"
+#include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "layout/layout.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ void show_whole_screen()
     SDL_UpdateRect(screen, 0, 0, 0, 0);
 }
 
-// The person's animation: the next 80 x 40 frame of the strip in the side's
+// The person's animation: the next slot-sized frame of the strip in the side's
 // slot. A missing strip, or one without rows, shows nothing.
 void draw_person_frame(game& g, int32_t x0, SDL_Surface* strip, uint32_t& anim_row)
 {
     if (strip == nullptr || strip->h <= 0)
         return;
     draw_slot_frame(g, x0, strip, static_cast<int32_t>(anim_row));
-    anim_row = (anim_row + 40) % static_cast<uint32_t>(strip->h);
+    anim_row = (anim_row + strip_frame_height) % static_cast<uint32_t>(strip->h);
 }
 
 void show_hover(game& g, int32_t cx, int32_t cy)
@@ -103,7 +104,7 @@ void announce_result(game& g)
     count_discs(g.board, first, second);
     g.side = first > second ? 1 : -1;
     draw_status(g);
-    draw_centred_text(result_text(first, second), 160);
+    draw_centred_text(result_text(first, second), screen_centre_x);
     show_whole_screen();
     quit_request = 0;
 }
@@ -120,7 +121,7 @@ void play_game(game& g)
     for (;;) {
         g.side = -g.side;
         draw_board(g, screen);
-        SDL_UpdateRect(screen, 0, 0, 320, 320);
+        SDL_UpdateRect(screen, 0, 0, board_size, board_size);
         draw_status(g);
         frame_wait();
         pump_events();
@@ -133,8 +134,8 @@ void play_game(game& g)
             return;
         }
         const int32_t slot = side_slot(g.side);
-        blit_at(g.disc[slot], screen, 140, bar_y);
-        SDL_UpdateRect(screen, 140, bar_y, 40, 40);
+        blit_at(g.disc[slot], screen, turn_disc_x, bar_y);
+        SDL_UpdateRect(screen, turn_disc_x, bar_y, cell_size, cell_size);
         int32_t x = 0;
         int32_t y = 0;
         if (g.active_player[slot]->get_move(g.board, g.side, x, y) == 0 && !take_person_move(g, x, y))

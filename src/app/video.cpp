@@ -7,11 +7,8 @@
 #include <cstring>
 
 #include "app/input.h"
-
-int32_t screen_width = 320;
-int32_t screen_height = 360;
-uint8_t screen_depth = 16;
-SDL_Surface* screen = nullptr;
+#include "gfx/screen.h"
+#include "layout/layout.h"
 
 bool is_unrequested_offscreen_driver(const char* driver, const char* requested)
 {
@@ -51,8 +48,7 @@ void init_video()
     SDL_ShowCursor(SDL_ENABLE);
     SDL_SetEventFilter(event_filter);
     SDL_EnableKeyRepeat(0, 1);
-    screen = SDL_SetVideoMode(screen_width, screen_height, screen_depth, SDL_SWSURFACE);
-    if (screen == nullptr) {
+    if (open_screen() == nullptr) {
         std::fprintf(stderr, "Couldn't set %ix%i video mode: %s\n", screen_width, screen_height, SDL_GetError());
         std::exit(2);
     }

@@ -1,15 +1,6 @@
-// The window: the fixed video settings, the screen surface and start-up of
-// SDL's video. SDL owns `screen`; it is null until init_video succeeds and
-// never changes afterwards.
+// Start-up of SDL's video and the window. The window's size and depth are
+// in layout/layout.h, its surface `screen` in gfx/screen.h.
 #pragma once
-
-#include <SDL.h>
-#include <cstdint>
-
-extern int32_t screen_width;
-extern int32_t screen_height;
-extern uint8_t screen_depth;
-extern SDL_Surface* screen;
 
 // Starts SDL for video, installs the event filter, switches key repeat off
 // and opens the 320 x 360 window at 16 bits per pixel. On failure it prints

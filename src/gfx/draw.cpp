@@ -6,13 +6,12 @@
 
 #include "app/game.h"
 #include "app/input.h"
-#include "app/video.h"
+#include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "layout/layout.h"
 #include "text/font.h"
 
 namespace {
-
-constexpr int32_t board_size = 320;
 
 void draw_count(int32_t count, int32_t centre_x)
 {
@@ -67,7 +66,7 @@ int32_t thinking_row(double fraction, int32_t strip_height)
     if (fraction < 0.25 || strip_height <= 0)
         return -1;
     const int32_t frame = static_cast<int32_t>(4 * fraction - 1);
-    return (40 * frame) % strip_height;
+    return (strip_frame_height * frame) % strip_height;
 }
 
 void draw_board(game& g, SDL_Surface* target)
@@ -75,9 +74,9 @@ void draw_board(game& g, SDL_Surface* target)
     blit_at(g.background, target, 0, 0);
     if (g.last_x != -1)
         blit_at(g.move_marker, target, cell_size * g.last_x, cell_size * g.last_y);
-    for (int32_t x = 0; x < 8; ++x) {
-        for (int32_t y = 0; y < 8; ++y) {
-            const int32_t cell = g.board.cell[x * 8 + y];
+    for (int32_t x = 0; x < board_cells; ++x) {
+        for (int32_t y = 0; y < board_cells; ++y) {
+            const int32_t cell = g.board.cell[x * board_cells + y];
             if (cell != 0)
                 blit_at(g.disc[(1 - cell) / 2], target, cell_size * x, cell_size * y);
         }
@@ -98,11 +97,11 @@ void draw_status(game& g)
         const int32_t x0 = slot_x(g.side);
         blit_part(g.status_lit, screen, x0, 0, slot_width, bar_height, x0, bar_y);
     }
-    blit_at(g.kind_icon[g.player_kind[0]], screen, 0, bar_y);
-    blit_at(g.kind_icon[g.player_kind[1]], screen, 240, bar_y);
-    draw_count(first, 100);
-    draw_count(second, 220);
-    SDL_UpdateRect(screen, 0, bar_y, board_size, bar_height);
+    blit_at(g.kind_icon[g.player_kind[0]], screen, slot_x(1), bar_y);
+    blit_at(g.kind_icon[g.player_kind[1]], screen, slot_x(-1), bar_y);
+    draw_count(first, count_centre_x[0]);
+    draw_count(second, count_centre_x[1]);
+    SDL_UpdateRect(screen, 0, bar_y, screen_width, bar_height);
 }
 
 void draw_menu_bar(game& g)
@@ -112,11 +111,11 @@ void draw_menu_bar(game& g)
         g.active_icon[slot] = g.kind_icon[g.player_kind[slot]];
     }
     blit_at(g.status_lit, screen, 0, bar_y);
-    blit_at(g.disc[0], screen, 80, bar_y);
-    blit_at(g.disc[1], screen, 200, bar_y);
-    blit_at(g.active_icon[0], screen, 0, bar_y);
-    blit_at(g.active_icon[1], screen, 240, bar_y);
-    SDL_UpdateRect(screen, 0, bar_y, board_size, bar_height);
+    blit_at(g.disc[0], screen, menu_disc_x[0], bar_y);
+    blit_at(g.disc[1], screen, menu_disc_x[1], bar_y);
+    blit_at(g.active_icon[0], screen, slot_x(1), bar_y);
+    blit_at(g.active_icon[1], screen, slot_x(-1), bar_y);
+    SDL_UpdateRect(screen, 0, bar_y, screen_width, bar_height);
 }
 
 // A strip that is missing or has no rows shows no animation: the icon that
@@ -143,8 +142,8 @@ void fade_title(game& g, int alpha)
         const int32_t w = g.title_sprite->w;
         const int32_t h = g.title_sprite->h;
         SDL_SetAlpha(g.title_sprite, SDL_SRCALPHA, static_cast<Uint8>(alpha));
-        blit_at(g.title_sprite, screen, 160 - w / 2, 0);
-        update_screen_rect(160 - w / 2, 0, w, h);
+        blit_at(g.title_sprite, screen, screen_centre_x - w / 2, 0);
+        update_screen_rect(screen_centre_x - w / 2, 0, w, h);
     }
     SDL_Delay(250);
     frame_wait();

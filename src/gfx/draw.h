@@ -2,7 +2,9 @@
 // in-game and title-menu status bars, the thinking animation and one step
 // of the title fade. Each operation reads the game record (draw_menu_bar
 // also derives the active players and icons) and, all but draw_board, pushes
-// the rectangle it changed to the window.
+// the rectangle it changed to the window. The record is defined in src/app:
+// these operations are the one place where src/gfx looks up at it, and the
+// progress callback and the fade pace and pump as the loops of src/app do.
 #pragma once
 
 #include <SDL.h>
@@ -10,20 +12,6 @@
 #include <cstdint>
 
 struct game;
-
-// The screen's layout: 40-pixel cells on the board, the status bar below
-// it, its 80-pixel icon slots at the ends, texts centred on row 341.
-constexpr int32_t cell_size = 40;
-constexpr int32_t bar_y = 320;
-constexpr int32_t bar_height = 40;
-constexpr int32_t slot_width = 80;
-constexpr int32_t text_centre_y = 341;
-
-// The column of the side's icon slot: 240 for the second side, else 0.
-constexpr int32_t slot_x(int32_t side)
-{
-    return side == -1 ? 240 : 0;
-}
 
 // The score text: "[%02d] x  %02d " when `side` is not -1, " %02d  x [%02d]"
 // when it is; the brackets mark the side to move. Both are 11 characters.

@@ -7,7 +7,8 @@
 // SDL's blit does not accept a null destination.
 #include "gfx/sprite.h"
 
-#include "app/video.h"
+#include "gfx/screen.h"
+#include "layout/layout.h"
 
 SDL_Surface* screen_backup = nullptr;
 int32_t screen_backup_x = 0;
@@ -46,6 +47,11 @@ SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
     SDL_Surface* sprite = SDL_DisplayFormat(temporary);
     SDL_FreeSurface(temporary);
     return sprite;
+}
+
+SDL_Surface* cut_sprite(SDL_Surface* image, const layout_rect& r)
+{
+    return cut_sprite(image, r.x, r.y, r.w, r.h);
 }
 
 void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y)

@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "layout/layout.h"
+
 extern SDL_Surface* screen_backup;
 extern int32_t screen_backup_x;
 extern int32_t screen_backup_y;
@@ -17,6 +19,8 @@ extern int32_t screen_backup_y;
 // A copy of the w x h region at (x, y) of `image` in the display format,
 // with magenta as its colour key; null when `image` is null or SDL fails.
 SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h);
+// The same for a rectangle of a sprite sheet.
+SDL_Surface* cut_sprite(SDL_Surface* image, const layout_rect& r);
 
 // Blits all of `src` with its top-left corner at (x, y) of `dst`.
 void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y);

@@ -10,9 +10,9 @@
 #include "app/game.h"
 #include "app/input.h"
 #include "app/menu.h"
-#include "app/video.h"
 #include "game_fixture.h"
 #include "gfx/draw.h"
+#include "gfx/screen.h"
 #include "gfx/sprite.h"
 #include "players/human_player.h"
 #include "players/minmax_player.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         write_images();
-        open_screen();
+        start_screen();
         g = make_game();
     }
 
@@ -252,7 +252,7 @@ class missing_images : public drawing {
 protected:
     void SetUp() override
     {
-        open_screen();
+        start_screen();
     }
 };
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/progdir.h"
-#include "app/video.h"
+#include "gfx/screen.h"
 
 namespace fixture {
 
@@ -136,12 +136,12 @@ void remove_image(const std::string& name)
     std::remove((image_folder() + name).c_str());
 }
 
-void open_screen()
+void start_screen()
 {
     if (screen != nullptr)
         return;
     SDL_Init(SDL_INIT_VIDEO);
-    screen = SDL_SetVideoMode(screen_width, screen_height, screen_depth, SDL_SWSURFACE);
+    open_screen();
 }
 
 Uint32 screen_pixel(int x, int y)

@@ -36,8 +36,8 @@ void write_images(int strip_frames = 3, int strip_extra_rows = 0);
 // Removes one image, so the game finds it missing.
 void remove_image(const std::string& name);
 
-// Opens the 320 x 360 x 16 video mode on the dummy driver.
-void open_screen();
+// Starts SDL's video on the dummy driver and opens the screen, once.
+void start_screen();
 
 // The colour of pixel (x, y) of the screen as 0xRRGGBB.
 Uint32 screen_pixel(int x, int y);

@@ -59,7 +59,7 @@ class image_file : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fixture::open_screen();
+        fixture::start_screen();
         fixture::write_images();
     }
 };

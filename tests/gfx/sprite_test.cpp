@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "app/video.h"
+#include "gfx/screen.h"
 #include "gfx/sprite.h"
 
 namespace {
@@ -52,8 +52,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        screen = SDL_SetVideoMode(320, 360, 16, SDL_SWSURFACE);
-        ASSERT_NE(screen, nullptr) << SDL_GetError();
+        ASSERT_NE(open_screen(), nullptr) << SDL_GetError();
     }
     void SetUp() override
     {

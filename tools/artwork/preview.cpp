@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/video.h"
+#include "gfx/screen.h"
+#include "layout/layout.h"
 #include "gfx/sprite.h"
 #include "png_writer.h"
 #include "text/font.h"
@@ -181,8 +182,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         return 1;
     }
-    screen = SDL_SetVideoMode(screen_width, screen_height, screen_depth, SDL_SWSURFACE);
-    if (screen == nullptr) {
+    if (open_screen() == nullptr) {
         std::fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
         return 1;
     }

@@ -1,0 +1,40 @@
+# The layers of src/: one library per folder, each seeing only its own
+# headers and those of the libraries it links.
+#
+#   flipora_layout   src/layout   positions and sizes, no dependencies
+#   flipora_rules    src/rules    the board and its rules, pure C++
+#   flipora_players  src/players  the person and the computer; uses rules
+#   flipora_text     src/text     the bitmap font; SDL
+#   flipora_gfx      src/gfx      sprites, the screen, the drawing; uses
+#                                 text, players, rules, layout, SDL
+#   flipora_app      src/app      start-up, input, the game record, the
+#                                 loops; uses everything above
+#
+# Headers are included as "<folder>/<name>.h". Instead of one include path
+# for all of src/, each library publishes an include root of its own in the
+# build folder that holds a single link, <folder> -> src/<folder>; a
+# library reaches another's headers only by linking it, so an include that
+# runs the wrong way does not compile. The one exception is declared in
+# src/gfx/CMakeLists.txt with flipora_seam_headers.
+set(FLIPORA_SRC ${CMAKE_CURRENT_LIST_DIR}/../src)
+get_filename_component(FLIPORA_SRC ${FLIPORA_SRC} ABSOLUTE)
+
+# Gives `target` the include root of src/<folder>, with the given scope
+# (PUBLIC for a compiled library, INTERFACE for a header-only one).
+function(flipora_publish_headers target scope folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${FLIPORA_SRC}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Lets the source file `source` of the current folder include the named
+# headers of src/<folder> and no others of that folder.
+function(flipora_seam_headers source folder)
+  set(root ${CMAKE_BINARY_DIR}/include/seam-${folder})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  foreach(header ${ARGN})
+    file(CREATE_LINK ${FLIPORA_SRC}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+  endforeach()
+  set_property(SOURCE ${source} APPEND PROPERTY INCLUDE_DIRECTORIES ${root})
+endfunction()

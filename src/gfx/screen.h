@@ -1,0 +1,13 @@
+// The screen: the surface of the window's video mode, which every drawing
+// operation targets. SDL owns it; it is null until open_screen succeeds.
+#pragma once
+
+#include <SDL.h>
+
+extern SDL_Surface* screen;
+
+// Opens the window's video mode, screen_width x screen_height at
+// screen_depth bits per pixel in system memory, and keeps its surface in
+// `screen`; SDL's video must be started. Returns `screen`, null when SDL
+// refuses the mode.
+SDL_Surface* open_screen();
