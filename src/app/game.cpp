@@ -94,7 +94,9 @@ void load_images(game& g, const std::string& folder)
     cut_sheet(g, folder, "tiles.png", cut_tile_sprites);
 }
 
-game::game()
+game::game() : game(program_path("/PROGDIR/data//img/")) {}
+
+game::game(const std::string& image_folder)
     : active_player{nullptr, nullptr}, active_icon{nullptr, nullptr}
 {
     reset_board(board);
@@ -102,7 +104,7 @@ game::game()
     create_players(*this);
     player_kind[0] = 0;
     player_kind[1] = 2;
-    load_images(*this, program_path("/PROGDIR/data//img/"));
+    load_images(*this, image_folder);
     last_y = -1;
     last_x = -1;
 }

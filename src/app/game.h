@@ -45,6 +45,8 @@ struct game {
     // Resets the board, creates the player objects and loads the images
     // from the program's own folder. Needs the video mode set.
     game();
+    // The same with the images in `image_folder`, a path ending with a slash.
+    explicit game(const std::string& image_folder);
 };
 
 // The search depth of each computer kind; kind 0 is the person.

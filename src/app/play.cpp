@@ -97,6 +97,8 @@ const char* result_text(int32_t first, int32_t second)
     return "DRAW";
 }
 
+} // namespace
+
 void announce_result(game& g)
 {
     int32_t first = 0;
@@ -108,8 +110,6 @@ void announce_result(game& g)
     show_whole_screen();
     quit_request = 0;
 }
-
-} // namespace
 
 void play_game(game& g)
 {

@@ -6,3 +6,8 @@
 struct game;
 
 void play_game(game& g);
+
+// The end of a finished game: the winner's end of the bar lit (the second
+// side's on a draw), "1st WINS", "2nd WINS" or "DRAW" over its middle, the
+// whole screen pushed; quit_request is cleared.
+void announce_result(game& g);

@@ -8,10 +8,14 @@
 
 #include <cairo.h>
 
+#include "layout/layout.h"
 #include "picture.h"
 
-constexpr int cell_size = 40;
-constexpr int board_size = 8 * cell_size;
+// Pastes `sprite` into `sheet` at the place of `where`.
+inline void paste_at(picture& sheet, const picture& sprite, const layout_rect& where)
+{
+    sheet.paste(sprite, where.x, where.y);
+}
 
 // One board cell (felt and its share of the lines) at (x, y).
 void paint_cell(cairo_t* cr, double x, double y);

@@ -20,8 +20,8 @@ void paste_sprite(picture& target, const picture& sprite, int x, int y)
 picture draw_icon(const picture& background, const picture& tiles)
 {
     picture icon = background.crop(3 * cell_size, 3 * cell_size, 2 * cell_size, 2 * cell_size);
-    const picture first = tiles.crop(0, 0, cell_size, cell_size);
-    const picture second = tiles.crop(cell_size, 0, cell_size, cell_size);
+    const picture first = tiles.crop(disc_sprite[0].x, disc_sprite[0].y, cell_size, cell_size);
+    const picture second = tiles.crop(disc_sprite[1].x, disc_sprite[1].y, cell_size, cell_size);
     paste_sprite(icon, first, 0, 0);
     paste_sprite(icon, second, cell_size, 0);
     paste_sprite(icon, second, 0, cell_size);

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int icon_width = 80;
-constexpr int icon_height = 40;
+constexpr int icon_width = slot_width;
+constexpr int icon_height = bar_height;
 constexpr int frames = 4;
 
 // The colour of each strength, from the mildest.
@@ -228,15 +228,15 @@ picture computer_frame(int strength, int n)
 
 picture draw_players()
 {
-    picture sheet(4 * icon_width, icon_height * (1 + frames));
-    sheet.paste(person_icon(), 0, 0);
+    picture sheet(players_sheet_width, strip_y + frames * strip_frame_height);
+    paste_at(sheet, person_icon(), icon_sprite(0));
     for (int n = 0; n < frames; ++n)
-        sheet.paste(person_frame(n), 0, icon_height * (1 + n));
-    for (int strength = 0; strength < 3; ++strength) {
-        const int x = icon_width * (1 + strength);
-        sheet.paste(computer_icon(strength), x, 0);
+        sheet.paste(person_frame(n), icon_sprite(0).x, strip_y + n * strip_frame_height);
+    for (int strength = 0; strength < player_kinds - 1; ++strength) {
+        const layout_rect icon = icon_sprite(1 + strength);
+        paste_at(sheet, computer_icon(strength), icon);
         for (int n = 0; n < frames; ++n)
-            sheet.paste(computer_frame(strength, n), x, icon_height * (1 + n));
+            sheet.paste(computer_frame(strength, n), icon.x, strip_y + n * strip_frame_height);
     }
     fit_to_screen(sheet);
     return sheet;

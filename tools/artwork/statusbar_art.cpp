@@ -16,9 +16,7 @@
 
 namespace {
 
-constexpr int bar_width = board_size;
-constexpr int bar_height = 40;
-constexpr int slot_width = 80;
+constexpr int bar_width = screen_width;
 
 void paint_bar_base(cairo_t* cr, rgb top, rgb bottom)
 {
@@ -113,7 +111,7 @@ void paint_start_button(cairo_t* cr)
     use_typeface(cr, typeface::sans_bold, 14);
     const char* label = "PLAY";
     const double triangle = 9, gap = 5;
-    const double left = 160 - (triangle + gap + text_advance(cr, label)) / 2;
+    const double left = screen_centre_x - (triangle + gap + text_advance(cr, label)) / 2;
     set_colour(cr, {60, 30, 6});
     cairo_move_to(cr, left, 14);
     cairo_line_to(cr, left + triangle, 20);
@@ -129,7 +127,7 @@ picture draw_plain_bar()
     cairo_t* cr = l.cr();
     paint_bar_base(cr, palette::bar_top, palette::bar_bottom);
     paint_plain_slot(cr, 0);
-    paint_plain_slot(cr, bar_width - slot_width);
+    paint_plain_slot(cr, slot_x(-1));
     paint_count_plate(cr, 100);
     paint_count_plate(cr, 220);
     paint_felt_socket(cr, 117, 203);
@@ -142,9 +140,9 @@ picture draw_lit_bar()
     cairo_t* cr = l.cr();
     paint_bar_base(cr, {102, 94, 90}, {54, 48, 52});
     paint_lit_slot(cr, 0);
-    paint_lit_slot(cr, bar_width - slot_width);
-    paint_felt_socket(cr, 80, 120);
-    paint_felt_socket(cr, 200, 240);
+    paint_lit_slot(cr, slot_x(-1));
+    for (int32_t x : menu_disc_x)
+        paint_felt_socket(cr, x, x + cell_size);
     paint_start_button(cr);
     return flatten(l);
 }
@@ -153,9 +151,9 @@ picture draw_lit_bar()
 
 picture draw_statusbar()
 {
-    picture sheet(bar_width, 2 * bar_height);
-    sheet.paste(draw_plain_bar(), 0, 0);
-    sheet.paste(draw_lit_bar(), 0, bar_height);
+    picture sheet(bar_width, lit_bar_sprite.y + lit_bar_sprite.h);
+    paste_at(sheet, draw_plain_bar(), plain_bar_sprite);
+    paste_at(sheet, draw_lit_bar(), lit_bar_sprite);
     fit_to_screen(sheet);
     return sheet;
 }

@@ -114,15 +114,17 @@ picture draw_marker(const picture& ground)
 picture draw_tiles(const picture& background)
 {
     const picture ground = plain_cell(background);
-    picture sheet(4 * cell_size, cell_size);
-    sheet.paste(draw_disc(ground, {palette::dark_face_light, palette::dark_face, palette::dark_face_edge,
-                                   palette::light_face_edge}),
-                0, 0);
-    sheet.paste(draw_disc(ground, {palette::light_face_light, palette::light_face, palette::light_face_edge,
-                                   palette::dark_face}),
-                cell_size, 0);
-    sheet.paste(draw_highlight(ground), 2 * cell_size, 0);
-    sheet.paste(draw_marker(ground), 3 * cell_size, 0);
+    picture sheet(tiles_sheet_width, cell_size);
+    paste_at(sheet,
+             draw_disc(ground, {palette::dark_face_light, palette::dark_face, palette::dark_face_edge,
+                                palette::light_face_edge}),
+             disc_sprite[0]);
+    paste_at(sheet,
+             draw_disc(ground, {palette::light_face_light, palette::light_face, palette::light_face_edge,
+                                palette::dark_face}),
+             disc_sprite[1]);
+    paste_at(sheet, draw_highlight(ground), highlight_sprite);
+    paste_at(sheet, draw_marker(ground), marker_sprite);
     fit_to_screen(sheet);
     return sheet;
 }

@@ -94,7 +94,7 @@ void paint_tagline(cairo_t* cr)
 
 int title_left(const picture& title)
 {
-    return board_size / 2 - title.width() / 2;
+    return screen_centre_x - title.width() / 2;
 }
 
 picture draw_title(const picture& background)
@@ -105,7 +105,7 @@ picture draw_title(const picture& background)
     paint_word_shadow(cr, left);
     paint_word(cr, left);
     paint_tagline(cr);
-    const picture ground = background.crop(board_size / 2 - title_width / 2, 0, title_width, title_height);
+    const picture ground = background.crop(screen_centre_x - title_width / 2, 0, title_width, title_height);
     picture image = compose_over(l, ground);
     fit_to_screen(image);
     return image;
