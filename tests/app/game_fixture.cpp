@@ -10,6 +10,7 @@
 
 #include "app/progdir.h"
 #include "gfx/screen.h"
+#include "layout/layout.h"
 
 namespace fixture {
 
@@ -29,6 +30,17 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb)
 {
     SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
     SDL_FillRect(s, &r, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
+void fill(SDL_Surface* s, const layout_rect& r, Uint32 rgb)
+{
+    fill(s, r.x, r.y, r.w, r.h, rgb);
+}
+
+// Fills the part of `r` that is `inset` pixels in from its edges.
+void fill_inside(SDL_Surface* s, const layout_rect& r, int inset, Uint32 rgb)
+{
+    fill(s, r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset, rgb);
 }
 
 // Writes a 24-bit surface (red in the high byte) as an 8-bit RGB PNG file.
@@ -76,13 +88,15 @@ void write_font()
 
 void write_players(int strip_frames, int strip_extra_rows)
 {
-    const int strip = 40 * strip_frames + strip_extra_rows;
-    SDL_Surface* s = new_rgb(320, 40 + strip);
-    for (int kind = 0; kind < 4; ++kind) {
-        fill(s, 80 * kind, 0, 80, 40, 0xFF00FF);
-        fill(s, 80 * kind + 10, 5, 60, 30, icon_colour(kind));
-        for (int frame = 0; 40 * frame < strip; ++frame)
-            fill(s, 80 * kind, 40 + 40 * frame, 80, 40, frame_colour(kind, frame));
+    const int strip = strip_frame_height * strip_frames + strip_extra_rows;
+    SDL_Surface* s = new_rgb(players_sheet_width, strip_y + strip);
+    for (int kind = 0; kind < player_kinds; ++kind) {
+        const layout_rect icon = icon_sprite(kind);
+        fill(s, icon, 0xFF00FF);
+        fill(s, icon.x + 10, icon.y + 5, icon.w - 20, icon.h - 10, icon_colour(kind));
+        for (int frame = 0; strip_frame_height * frame < strip; ++frame)
+            fill(s, icon.x, strip_y + strip_frame_height * frame, icon.w, strip_frame_height,
+                 frame_colour(kind, frame));
     }
     save(s, "players.png");
 }
@@ -107,27 +121,27 @@ void write_images(int strip_frames, int strip_extra_rows)
     write_font();
     write_players(strip_frames, strip_extra_rows);
 
-    SDL_Surface* bar = new_rgb(320, 80);
-    fill(bar, 0, 0, 320, 40, plain_bar_colour);
-    fill(bar, 0, 40, 320, 40, lit_bar_colour);
+    SDL_Surface* bar = new_rgb(screen_width, lit_bar_sprite.y + lit_bar_sprite.h);
+    fill(bar, plain_bar_sprite, plain_bar_colour);
+    fill(bar, lit_bar_sprite, lit_bar_colour);
     save(bar, "statusbar.png");
 
     SDL_Surface* title = new_rgb(200, 100);
     fill(title, 0, 0, 200, 100, title_colour);
     save(title, "title.png");
 
-    SDL_Surface* background = new_rgb(320, 320);
-    fill(background, 0, 0, 320, 320, background_colour);
+    SDL_Surface* background = new_rgb(board_size, board_size);
+    fill(background, background_sprite, background_colour);
     save(background, "background.png");
 
     // Discs and the highlight leave a magenta frame, so the marker under a
     // disc still shows at the cell's edge.
-    SDL_Surface* tiles = new_rgb(160, 40);
-    fill(tiles, 0, 0, 160, 40, 0xFF00FF);
-    fill(tiles, 5, 5, 30, 30, first_disc_colour);
-    fill(tiles, 45, 5, 30, 30, second_disc_colour);
-    fill(tiles, 95, 15, 10, 10, highlight_colour);
-    fill(tiles, 120, 0, 40, 40, marker_colour);
+    SDL_Surface* tiles = new_rgb(tiles_sheet_width, cell_size);
+    fill(tiles, 0, 0, tiles_sheet_width, cell_size, 0xFF00FF);
+    fill_inside(tiles, disc_sprite[0], 5, first_disc_colour);
+    fill_inside(tiles, disc_sprite[1], 5, second_disc_colour);
+    fill_inside(tiles, highlight_sprite, 15, highlight_colour);
+    fill(tiles, marker_sprite, marker_colour);
     save(tiles, "tiles.png");
 }
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "layout/layout.h"
 #include "rules/board.h"
 
 namespace {
@@ -85,13 +86,14 @@ std::string read_cells(const char* shot_path, const std::string& folder)
     const image shot(shot_path);
     const image tiles(folder + "/tiles.png");
     const image board(folder + "/background.png");
-    const rgb first = as_shown(tiles.at(20, 20));
-    const rgb second = as_shown(tiles.at(60, 20));
+    constexpr int centre = cell_size / 2;
+    const rgb first = as_shown(tiles.at(disc_sprite[0].x + centre, disc_sprite[0].y + centre));
+    const rgb second = as_shown(tiles.at(disc_sprite[1].x + centre, disc_sprite[1].y + centre));
     std::string out;
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            const rgb seen = shot.at(40 * x + 20, 40 * y + 20);
-            const rgb empty = as_shown(board.at(40 * x + 20, 40 * y + 20));
+    for (int x = 0; x < board_cells; ++x) {
+        for (int y = 0; y < board_cells; ++y) {
+            const rgb seen = shot.at(cell_size * x + centre, cell_size * y + centre);
+            const rgb empty = as_shown(board.at(cell_size * x + centre, cell_size * y + centre));
             const int to_first = distance(seen, first);
             const int to_second = distance(seen, second);
             const int to_empty = distance(seen, empty);
@@ -118,8 +120,8 @@ int legal(const char* shot_path, const std::string& folder, int32_t side)
     board b{};
     for (int k = 0; k < 64; ++k)
         b.cell[k] = shown[k] == 'X' ? 1 : shown[k] == 'O' ? -1 : 0;
-    for (int32_t x = 0; x < 8; ++x) {
-        for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < board_cells; ++x) {
+        for (int32_t y = 0; y < board_cells; ++y) {
             if (is_legal_move(b, x, y, side))
                 std::printf("%d %d\n", x, y);
         }
@@ -147,11 +149,11 @@ int textbox(const char* shot_path, const std::string& folder)
     const image shot(shot_path);
     const image bar(folder + "/statusbar.png");
     int count = 0;
-    int left = 320;
+    int left = screen_width;
     int right = -1;
-    for (int y = 322; y < 358; ++y) {
-        for (int x = 100; x < 220; ++x) {
-            if (!same(shot.at(x, y), as_shown(bar.at(x, y - 320)))) {
+    for (int y = bar_y + 2; y < screen_height - 2; ++y) {
+        for (int x = count_centre_x[0]; x < count_centre_x[1]; ++x) {
+            if (!same(shot.at(x, y), as_shown(bar.at(plain_bar_sprite.x + x, plain_bar_sprite.y + y - bar_y)))) {
                 ++count;
                 left = x < left ? x : left;
                 right = x > right ? x : right;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "layout/layout.h"
 #include "text/font.h"
 
 namespace {
@@ -18,13 +19,13 @@ struct image_file {
     int min_height, max_height;
 };
 
-// players.png: four 80-pixel columns, the icons and at most 240 strip rows.
+// players.png: the icons and at most six strip frames below them.
 const image_file shipped[] = {
-    {"background.png", 320, 320, 320, 320},
-    {"tiles.png", 160, 160, 40, 40},
-    {"statusbar.png", 320, 320, 80, 80},
-    {"players.png", 320, 320, 41, 280},
-    {"title.png", 1, 320, 1, 320},
+    {"background.png", board_size, board_size, board_size, board_size},
+    {"tiles.png", tiles_sheet_width, tiles_sheet_width, cell_size, cell_size},
+    {"statusbar.png", screen_width, screen_width, lit_bar_sprite.y + lit_bar_sprite.h, lit_bar_sprite.y + lit_bar_sprite.h},
+    {"players.png", players_sheet_width, players_sheet_width, strip_y + 1, strip_y + 6 * strip_frame_height},
+    {"title.png", 1, board_size, 1, board_size},
     {"font.png", 1, 100000, 17, 17},
 };
 
@@ -108,11 +109,11 @@ TEST(shipped_images, discs_and_ring_leave_the_cell_corners_to_the_board)
 {
     loaded_image image("tiles.png");
     ASSERT_NE(image.surface, nullptr);
-    for (int tile = 0; tile < 3; ++tile)
+    for (const layout_rect& tile : {disc_sprite[0], disc_sprite[1], highlight_sprite})
         for (int corner = 0; corner < 4; ++corner) {
-            const int x = 40 * tile + (corner & 1 ? 39 : 0);
-            const int y = corner & 2 ? 39 : 0;
-            EXPECT_TRUE(is_magenta(colour_at(image.surface, x, y))) << "tile " << tile << " at " << x << "," << y;
+            const int x = tile.x + (corner & 1 ? tile.w - 1 : 0);
+            const int y = tile.y + (corner & 2 ? tile.h - 1 : 0);
+            EXPECT_TRUE(is_magenta(colour_at(image.surface, x, y))) << "tile at " << x << "," << y;
         }
 }
 
