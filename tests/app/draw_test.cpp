@@ -45,7 +45,7 @@ protected:
         return title != nullptr ? title : "";
     }
 
-    std::unique_ptr<game> g;
+    game_ptr g;
 };
 
 TEST(score_text, brackets_the_side_to_move)

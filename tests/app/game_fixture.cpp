@@ -11,6 +11,7 @@
 #include "app/progdir.h"
 #include "gfx/screen.h"
 #include "layout/layout.h"
+#include "text/font.h"
 
 namespace fixture {
 
@@ -178,9 +179,26 @@ Uint32 on_screen(Uint32 rgb)
     return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
 }
 
-std::unique_ptr<game> make_game()
+void release_game::operator()(game* g) const
 {
-    return std::make_unique<game>();
+    for (auto& slot : g->players)
+        for (player* p : slot)
+            delete p;
+    for (int32_t kind = 0; kind < player_kinds; ++kind) {
+        SDL_FreeSurface(g->kind_icon[kind]);
+        SDL_FreeSurface(g->kind_anim[kind]);
+    }
+    for (SDL_Surface* sprite : {g->status_plain, g->status_lit, g->title_sprite, g->background, g->disc[0],
+                                g->disc[1], g->move_marker, g->move_highlight})
+        SDL_FreeSurface(sprite);
+    SDL_FreeSurface(default_font.image);
+    default_font.image = nullptr;
+    delete g;
+}
+
+game_ptr make_game()
+{
+    return game_ptr(new game);
 }
 
 } // namespace fixture

@@ -45,7 +45,14 @@ Uint32 screen_pixel(int x, int y);
 // `rgb` as the 16-bit screen stores and shows it.
 Uint32 on_screen(Uint32 rgb);
 
+// Releases what a record made, which the program keeps until it ends: its
+// player objects, its sprites and the font's image; then the record.
+struct release_game {
+    void operator()(game* g) const;
+};
+using game_ptr = std::unique_ptr<game, release_game>;
+
 // A new record built from the images on disk.
-std::unique_ptr<game> make_game();
+game_ptr make_game();
 
 } // namespace fixture
