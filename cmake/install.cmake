@@ -1,15 +1,16 @@
-# Installation by the layout of Debian's games: the program in
-# <prefix>/lib/games/flipora, its images in <prefix>/share/games/flipora/img,
-# and two links, so that the program still finds its images in data/img
-# beside its real location, as it does in the build folder:
-#   <prefix>/games/flipora               -> ../lib/games/flipora/flipora
-#   <prefix>/lib/games/flipora/data      -> ../../../share/games/flipora
+# Installation by the layout of Debian's games: the command in
+# <prefix>/games, the program in <prefix>/libexec/flipora, its images in
+# <prefix>/share/games/flipora/img, and two links, so that the program still
+# finds its images in data/img beside its real location, as it does in the
+# build folder:
+#   <prefix>/games/flipora              -> ../libexec/flipora/flipora
+#   <prefix>/libexec/flipora/data       -> ../../share/games/flipora
 # Then the desktop integration: a menu entry, software-centre metadata, the
 # icons, the manual page and, as a Debian package carries them, the
 # copyright file and the changelog.
 include(GNUInstallDirs)
 set(FLIPORA_GAMES_DIR games CACHE STRING "Folder under the prefix for the link that starts the game")
-set(FLIPORA_PROGRAM_DIR lib/games/flipora)
+set(FLIPORA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/flipora)
 set(FLIPORA_IMAGES_DIR share/games/flipora)
 set(FLIPORA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/flipora)
 set(FLIPORA_APP_ID org.flipora.flipora)

@@ -20,11 +20,16 @@ The menu entry has a second action that opens the window at double size.")
 # dependencies are worked out at packaging time without it
 # (package_depends.cmake) and sdl12-compat's library is named instead.
 set(FLIPORA_SDL_PACKAGE "libsdl1.2-compat-shim (>= 1.2.60)")
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_depends.cmake)
-file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_depends.cmake
+# What the scripts that cpack runs need to know of this build.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_project.cmake)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_project.cmake
   CONTENT "set(FLIPORA_PROGRAM_FILE \"$<TARGET_FILE:flipora>\")
+set(FLIPORA_INSTALLED_PROGRAM \"${FLIPORA_PROGRAM_DIR}/flipora\")
+set(FLIPORA_STRIP \"${CMAKE_STRIP}\")
 set(FLIPORA_SDL_PACKAGE \"${FLIPORA_SDL_PACKAGE}\")
 set(FLIPORA_SHLIBDEPS_DIR \"${CMAKE_BINARY_DIR}/shlibdeps\")
 include(\"${CMAKE_CURRENT_LIST_DIR}/package_depends.cmake\")
 ")
+# cpack strips the program but leaves sections that Debian's packages drop.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip.cmake)
 include(CPack)

@@ -1,4 +1,4 @@
-# The installed program: cmake --install puts the program in lib/games, its
+# The installed program: cmake --install puts the program in libexec, its
 # images in share/games and a link in games that starts it from anywhere,
 # plus the menu entry, the icons and the manual page; the link brings up the
 # title menu.
@@ -6,7 +6,7 @@ source "$E2E_DIR/harness.sh"
 
 prefix="$E2E_TMP/prefix"
 cmake --install "${FLIPORA_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" || fail "install failed"
-for file in games/flipora lib/games/flipora/flipora share/applications/org.flipora.flipora.desktop \
+for file in games/flipora libexec/flipora/flipora share/applications/org.flipora.flipora.desktop \
     share/metainfo/org.flipora.flipora.metainfo.xml share/icons/hicolor/48x48/apps/flipora.png \
     share/man/man6/flipora.6.gz; do
     [ -e "$prefix/$file" ] || fail "$file was not installed"

@@ -31,15 +31,15 @@ note "Depends: $depends"
 root="$work/root"
 dpkg-deb -x "$DEB" "$root"
 [ -L "$root/usr/games/flipora" ] || fail "/usr/games/flipora is not a link"
-[ "$(readlink "$root/usr/games/flipora")" = ../lib/games/flipora/flipora ] || fail "/usr/games/flipora points elsewhere"
-[ "$(readlink "$root/usr/lib/games/flipora/data")" = ../../../share/games/flipora ] ||
+[ "$(readlink "$root/usr/games/flipora")" = ../libexec/flipora/flipora ] || fail "/usr/games/flipora points elsewhere"
+[ "$(readlink "$root/usr/libexec/flipora/data")" = ../../share/games/flipora ] ||
     fail "the data link beside the program points elsewhere"
 [ "$(head -c 4 "$root/usr/games/flipora" | tail -c 3)" = ELF ] || fail "the program is not an ELF file"
-[ -x "$root/usr/lib/games/flipora/flipora" ] || fail "the program is not executable"
+[ -x "$root/usr/libexec/flipora/flipora" ] || fail "the program is not executable"
 for name in font players statusbar title background tiles; do
     [ -f "$root/usr/share/games/flipora/img/$name.png" ] || fail "no $name.png"
     # The program's own path to it: data/img beside its real location.
-    [ -f "$root/usr/lib/games/flipora/data//img/$name.png" ] || fail "$name.png not found beside the program"
+    [ -f "$root/usr/libexec/flipora/data//img/$name.png" ] || fail "$name.png not found beside the program"
 done
 for size in 16 32 48 64 128 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/flipora.png"
