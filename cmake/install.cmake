@@ -14,7 +14,7 @@ set(FLIPORA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/flipora)
 set(FLIPORA_IMAGES_DIR share/games/flipora)
 set(FLIPORA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/flipora)
 set(FLIPORA_APP_ID org.flipora.flipora)
-set(FLIPORA_RELEASE_DATE 2026-12-15)
+# The maintainer the package names: the identity the project's commits carry.
 set(FLIPORA_MAINTAINER_NAME "Seed c25f3df7 maintainers")
 set(FLIPORA_MAINTAINER "${FLIPORA_MAINTAINER_NAME} <maintainers@users.noreply.c-seed-c25f3df7.example>")
 
@@ -41,13 +41,14 @@ execute_process(COMMAND date -u -R -d "${FLIPORA_RELEASE_DATE} 12:00"
 set(generated ${CMAKE_BINARY_DIR}/desktop)
 configure_file(${PROJECT_SOURCE_DIR}/data/desktop/${FLIPORA_APP_ID}.metainfo.xml.in
                ${generated}/${FLIPORA_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/desktop/flipora.6.in ${generated}/flipora.6 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/debian/copyright.in ${generated}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/debian/changelog.in ${generated}/changelog @ONLY)
 # gzip -n: no name or time stamp, so the same input gives the same file.
 add_custom_command(OUTPUT ${generated}/flipora.6.gz ${generated}/changelog.gz
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/data/desktop/flipora.6 > ${generated}/flipora.6.gz
+  COMMAND gzip -9n -c ${generated}/flipora.6 > ${generated}/flipora.6.gz
   COMMAND gzip -9n -c ${generated}/changelog > ${generated}/changelog.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/data/desktop/flipora.6 ${generated}/changelog
+  DEPENDS ${generated}/flipora.6 ${generated}/changelog
   VERBATIM)
 add_custom_target(flipora_docs ALL DEPENDS ${generated}/flipora.6.gz ${generated}/changelog.gz)
 
