@@ -2,12 +2,15 @@
 # Installs the Debian packages that Flipora needs and that are missing.
 # Usage: scripts/install-deps.sh play|test
 # "play" brings what building and running the game takes; "test" adds the
-# test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick ...).
+# test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick ...)
+# and what building and checking the Debian package takes (dpkg-dev for
+# dpkg-shlibdeps, lintian, desktop-file-utils, appstream).
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick libx11-dev
-               xauth clang libclang-rt-14-dev valgrind libpng-dev)
+               xauth clang libclang-rt-14-dev valgrind libpng-dev
+               dpkg-dev lintian desktop-file-utils appstream)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

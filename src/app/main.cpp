@@ -1,6 +1,7 @@
-// The program's entry point: seed the random generator, open the window,
-// build the game record, show the first screen and run the title menu until
-// the user quits; then shut down with status 0.
+// The program's entry point: seed the random generator, keep a scaled-up
+// window sharp, open the window, build the game record, show the first
+// screen and run the title menu until the user quits; then shut down with
+// status 0.
 #include <SDL.h>
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "app/menu.h"
 #include "app/progdir.h"
 #include "app/video.h"
+#include "app/window_scaling.h"
 #include "gfx/draw.h"
 #include "gfx/screen.h"
 
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
 {
     set_program_argv0(argc > 0 ? argv[0] : nullptr);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    prefer_crisp_scaling();
     init_video();
     SDL_WM_SetCaption("Just a minute...", "Just a minute...");
     game* record = new game;

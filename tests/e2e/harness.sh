@@ -45,10 +45,11 @@ fail() {
 
 note() { echo "e2e: $*"; }
 
-# Starts an Xvfb on a display number that it picks itself.
+# Starts an Xvfb on a display number that it picks itself, with a screen of
+# $1 pixels (640x480 unless given).
 start_display() {
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480}x24" -nolisten tcp -noreset \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local i

@@ -7,6 +7,8 @@
 //                                  differ from the plain bar: "count left right"
 //   read_shot legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
 //                                  board shown, one "x y" a line
+//   read_shot blocks SHOT N          of the N x N blocks that tile the shot,
+//                                  how many are not of one exact colour
 //
 // A cell is told by its centre pixel, nearest to the centre of the first
 // disc, of the second disc, or of the empty board, as the 16-bit screen
@@ -164,6 +166,37 @@ int textbox(const char* shot_path, const std::string& folder)
     return 0;
 }
 
+bool one_colour(const image& shot, int x0, int y0, int n)
+{
+    const rgb first = shot.at(x0, y0);
+    for (int y = y0; y < y0 + n; ++y) {
+        for (int x = x0; x < x0 + n; ++x) {
+            const rgb c = shot.at(x, y);
+            if (c.r != first.r || c.g != first.g || c.b != first.b)
+                return false;
+        }
+    }
+    return true;
+}
+
+int blocks(const char* shot_path, int n)
+{
+    const image shot(shot_path);
+    if (n < 1 || shot.width() % n != 0 || shot.height() % n != 0) {
+        std::fprintf(stderr, "read_shot: %s is not tiled by %d x %d blocks\n", shot_path, n, n);
+        return 2;
+    }
+    int count = 0;
+    for (int y = 0; y < shot.height(); y += n) {
+        for (int x = 0; x < shot.width(); x += n) {
+            if (!one_colour(shot, x, y, n))
+                ++count;
+        }
+    }
+    std::printf("%d\n", count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -178,6 +211,9 @@ int main(int argc, char** argv)
         return textbox(argv[2], argv[3]);
     if (command == "legal" && argc == 5)
         return legal(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE\n");
+    if (command == "blocks" && argc == 4)
+        return blocks(argv[2], std::atoi(argv[3]));
+    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE"
+                         " | blocks SHOT N\n");
     return 2;
 }

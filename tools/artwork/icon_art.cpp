@@ -1,30 +1,72 @@
 // The desktop icon: the four centre cells of the board in the initial
-// position, 80 x 80, cut from the board picture with the two discs of the
-// tiles on it, so the menu entry looks like the game.
+// position, drawn from the same cells and discs as the game's images, so
+// the menu entry looks like the game. The drawing is vector, made once at
+// the size of two cells and scaled to each size the icon theme asks for;
+// the theme also gets it as SVG.
+#include <cairo-svg.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
 #include "artwork.h"
+#include "layer.h"
+#include "png_writer.h"
+
+void paint_icon(cairo_t* cr, double size)
+{
+    cairo_save(cr);
+    cairo_scale(cr, size / (2 * cell_size), size / (2 * cell_size));
+    for (int cx = 0; cx < 2; ++cx) {
+        for (int cy = 0; cy < 2; ++cy) {
+            paint_cell(cr, cx * cell_size, cy * cell_size);
+            cairo_save(cr);
+            cairo_translate(cr, cx * cell_size, cy * cell_size);
+            paint_disc(cr, cx == cy ? first_disc : second_disc);
+            cairo_restore(cr);
+        }
+    }
+    cairo_restore(cr);
+}
 
 namespace {
 
-void paste_sprite(picture& target, const picture& sprite, int x, int y)
+// The sizes of the icon in the hicolor theme, in pixels.
+constexpr int icon_sizes[] = {16, 32, 48, 64, 128, 256};
+constexpr const char* icon_name = "flipora";
+
+std::filesystem::path apps_folder(const std::filesystem::path& theme, const std::string& size)
 {
-    for (int sy = 0; sy < sprite.height(); ++sy) {
-        for (int sx = 0; sx < sprite.width(); ++sx) {
-            if (!sprite.is_key(sx, sy))
-                target.at(x + sx, y + sy) = sprite.at(sx, sy);
-        }
-    }
+    const std::filesystem::path folder = theme / size / "apps";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void write_scalable_icon(const std::filesystem::path& file)
+{
+    const double size = 2 * cell_size;
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), size, size);
+    cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
+    cairo_t* cr = cairo_create(surface);
+    paint_icon(cr, size);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + file.string());
 }
 
 } // namespace
 
-picture draw_icon(const picture& background, const picture& tiles)
+void write_icon_theme(const std::string& theme_folder)
 {
-    picture icon = background.crop(3 * cell_size, 3 * cell_size, 2 * cell_size, 2 * cell_size);
-    const picture first = tiles.crop(disc_sprite[0].x, disc_sprite[0].y, cell_size, cell_size);
-    const picture second = tiles.crop(disc_sprite[1].x, disc_sprite[1].y, cell_size, cell_size);
-    paste_sprite(icon, first, 0, 0);
-    paste_sprite(icon, second, cell_size, 0);
-    paste_sprite(icon, second, 0, cell_size);
-    paste_sprite(icon, first, cell_size, cell_size);
-    return icon;
+    const std::filesystem::path theme(theme_folder);
+    for (int size : icon_sizes) {
+        layer icon(size, size);
+        paint_icon(icon.cr(), size);
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        write_png((apps_folder(theme, name) / icon_name).string() + ".png", flatten(icon));
+    }
+    write_scalable_icon(apps_folder(theme, "scalable") / (std::string(icon_name) + ".svg"));
 }

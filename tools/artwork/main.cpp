@@ -1,6 +1,6 @@
 // flipora_artwork: draws the game's six images into the folder given as
 // the first argument (the source tree's data/img) and, when a second one is
-// given, the desktop icon into that file. The output depends only
+// given, the desktop icon into that icon theme folder (a hicolor tree). The output depends only
 // on this program and the installed DejaVu fonts, not on the time or the
 // machine, so running it twice gives the same files.
 #include <cstdio>
@@ -13,7 +13,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ICON_FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ICON_THEME_FOLDER]\n", argv[0]);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         write_png(folder + "title.png", draw_title(background));
         write_png(folder + "font.png", draw_font());
         if (argc == 3)
-            write_png(argv[2], draw_icon(background, tiles));
+            write_icon_theme(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

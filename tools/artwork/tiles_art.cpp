@@ -16,10 +16,6 @@ namespace {
 constexpr double centre = cell_size / 2.0;
 constexpr double disc_radius = 15.5;
 
-struct disc_colours {
-    rgb face_light, face, face_edge, side;
-};
-
 void paint_shadow(cairo_t* cr)
 {
     // Kept inside the cell's felt, clear of the grid lines.
@@ -64,13 +60,7 @@ void paint_gloss(cairo_t* cr, double y)
 picture draw_disc(const picture& ground, const disc_colours& c)
 {
     layer l(cell_size, cell_size);
-    cairo_t* cr = l.cr();
-    paint_shadow(cr);
-    set_colour(cr, c.side);
-    circle(cr, centre, centre + 1.2, disc_radius);
-    cairo_fill(cr);
-    paint_face(cr, c, centre - 0.4);
-    paint_gloss(cr, centre - 0.4);
+    paint_disc(l.cr(), c);
     return compose_over(l, ground);
 }
 
@@ -111,18 +101,27 @@ picture draw_marker(const picture& ground)
 
 } // namespace
 
+const disc_colours first_disc{palette::dark_face_light, palette::dark_face, palette::dark_face_edge,
+                              palette::light_face_edge};
+const disc_colours second_disc{palette::light_face_light, palette::light_face, palette::light_face_edge,
+                               palette::dark_face};
+
+void paint_disc(cairo_t* cr, const disc_colours& c)
+{
+    paint_shadow(cr);
+    set_colour(cr, c.side);
+    circle(cr, centre, centre + 1.2, disc_radius);
+    cairo_fill(cr);
+    paint_face(cr, c, centre - 0.4);
+    paint_gloss(cr, centre - 0.4);
+}
+
 picture draw_tiles(const picture& background)
 {
     const picture ground = plain_cell(background);
     picture sheet(tiles_sheet_width, cell_size);
-    paste_at(sheet,
-             draw_disc(ground, {palette::dark_face_light, palette::dark_face, palette::dark_face_edge,
-                                palette::light_face_edge}),
-             disc_sprite[0]);
-    paste_at(sheet,
-             draw_disc(ground, {palette::light_face_light, palette::light_face, palette::light_face_edge,
-                                palette::dark_face}),
-             disc_sprite[1]);
+    paste_at(sheet, draw_disc(ground, first_disc), disc_sprite[0]);
+    paste_at(sheet, draw_disc(ground, second_disc), disc_sprite[1]);
     paste_at(sheet, draw_highlight(ground), highlight_sprite);
     paste_at(sheet, draw_marker(ground), marker_sprite);
     fit_to_screen(sheet);

@@ -1,0 +1,52 @@
+// The scale method chosen for a scaled-up window: nearest-neighbour only
+// when scaling is asked for and the user named no method.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/window_scaling.h"
+
+namespace {
+
+// Sets or unsets one variable of the test's environment.
+void put(const char* name, const char* value)
+{
+    if (value == nullptr)
+        unsetenv(name);
+    else
+        setenv(name, value, 1);
+}
+
+} // namespace
+
+TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)
+{
+    struct {
+        const char* scaling;
+        const char* method_before;
+        const char* method_after;
+    } const cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"2", nullptr, "nearest"},
+        {"1.5", nullptr, "nearest"},
+        {"2", "linear", "linear"},
+        {"2", "", ""},
+        {nullptr, "linear", "linear"},
+    };
+    for (const auto& c : cases) {
+        put(window_scaling_variable, c.scaling);
+        put(scale_method_variable, c.method_before);
+        prefer_crisp_scaling();
+        const char* method = std::getenv(scale_method_variable);
+        const std::string label = std::string("scaling ") + (c.scaling ? c.scaling : "(unset)") + ", method " +
+                                  (c.method_before ? c.method_before : "(unset)");
+        if (c.method_after == nullptr)
+            EXPECT_EQ(method, nullptr) << label;
+        else
+            EXPECT_STREQ(method, c.method_after) << label;
+    }
+    put(window_scaling_variable, nullptr);
+    put(scale_method_variable, nullptr);
+}
