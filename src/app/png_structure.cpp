@@ -1,9 +1,12 @@
 // Walks the chunks of PNG file contents and copies the ones the image is
 // made of. Lengths are read as unsigned 32-bit values and compared with
-// what is left of the file before anything is taken from the data.
+// what is left of the file before anything is taken from the data. The
+// IDAT data are then inflated once, with the image's own size as the budget.
 #include "app/png_structure.h"
 
 #include <cstring>
+
+#include "app/zlib_output.h"
 
 namespace {
 
@@ -42,20 +45,79 @@ bool is_critical(const unsigned char* chunk)
     return (chunk[4] & 0x20) == 0;
 }
 
-bool dimensions_within_limits(const unsigned char* ihdr_data)
+struct image_header {
+    std::uint32_t width, height;
+    unsigned bit_depth, colour_type, interlace;
+};
+
+image_header read_header(const unsigned char* ihdr_data)
 {
-    const std::uint32_t width = read_u32(ihdr_data);
-    const std::uint32_t height = read_u32(ihdr_data + 4);
-    if (width == 0 || height == 0 || width > max_png_side || height > max_png_side)
+    return {read_u32(ihdr_data), read_u32(ihdr_data + 4), ihdr_data[8], ihdr_data[9], ihdr_data[12]};
+}
+
+bool dimensions_within_limits(const image_header& h)
+{
+    if (h.width == 0 || h.height == 0 || h.width > max_png_side || h.height > max_png_side)
         return false;
-    return std::uint64_t{width} * height <= max_png_pixels;
+    return std::uint64_t{h.width} * h.height <= max_png_pixels;
 }
 
 // IHDR must come first, whole, with dimensions within the limits.
 bool header_chunk_ok(const unsigned char* chunk, std::size_t left)
 {
     return left >= chunk_header_size + ihdr_data_size + chunk_crc_size && is_type(chunk, "IHDR") &&
-           read_u32(chunk) == ihdr_data_size && dimensions_within_limits(chunk + chunk_header_size);
+           read_u32(chunk) == ihdr_data_size && dimensions_within_limits(read_header(chunk + chunk_header_size));
+}
+
+// Bits of one pixel for a valid pairing of colour type and bit depth; 0
+// for the pairings that PNG does not allow.
+unsigned bits_per_pixel(const image_header& h)
+{
+    const bool low_depth = h.bit_depth == 1 || h.bit_depth == 2 || h.bit_depth == 4;
+    const bool high_depth = h.bit_depth == 8 || h.bit_depth == 16;
+    switch (h.colour_type) {
+    case 0: // grey
+        return low_depth || high_depth ? h.bit_depth : 0;
+    case 3: // palette
+        return low_depth || h.bit_depth == 8 ? h.bit_depth : 0;
+    case 2: // RGB
+        return high_depth ? 3 * h.bit_depth : 0;
+    case 4: // grey and alpha
+        return high_depth ? 2 * h.bit_depth : 0;
+    case 6: // RGB and alpha
+        return high_depth ? 4 * h.bit_depth : 0;
+    default:
+        return 0;
+    }
+}
+
+// Filtered rows: a filter-type byte and the row's pixels, whole bytes.
+std::uint64_t rows_size(std::uint64_t width, std::uint64_t height, unsigned bits)
+{
+    if (width == 0 || height == 0)
+        return 0;
+    return height * (1 + (width * bits + 7) / 8);
+}
+
+// The size of the image's data once inflated, rows of all seven passes for
+// an interlaced image; 0 for a header that no image can have.
+std::uint64_t inflated_image_size(const image_header& h)
+{
+    const unsigned bits = bits_per_pixel(h);
+    if (bits == 0 || h.interlace > 1)
+        return 0;
+    if (h.interlace == 0)
+        return rows_size(h.width, h.height, bits);
+    // Adam7: each pass takes every dx-th column from x0 and every dy-th row from y0.
+    static const unsigned x0[7] = {0, 4, 0, 2, 0, 1, 0}, dx[7] = {8, 8, 4, 4, 2, 2, 1};
+    static const unsigned y0[7] = {0, 0, 4, 0, 2, 0, 1}, dy[7] = {8, 8, 8, 4, 4, 2, 2};
+    std::uint64_t size = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const std::uint64_t columns = h.width > x0[pass] ? (h.width - x0[pass] + dx[pass] - 1) / dx[pass] : 0;
+        const std::uint64_t rows = h.height > y0[pass] ? (h.height - y0[pass] + dy[pass] - 1) / dy[pass] : 0;
+        size += rows_size(columns, rows, bits);
+    }
+    return size;
 }
 
 } // namespace
@@ -69,7 +131,12 @@ std::vector<unsigned char> decodable_png(const unsigned char* file, std::size_t 
     if (!header_chunk_ok(file + at, size - at))
         return {};
 
+    const std::uint64_t image_size = inflated_image_size(read_header(file + at + chunk_header_size));
+    if (image_size == 0)
+        return {};
+
     std::vector<unsigned char> copy(file, file + at);
+    std::vector<byte_span> image_data;
     while (at < size) {
         const std::size_t left = size - at;
         if (left < chunk_header_size + chunk_crc_size)
@@ -81,12 +148,16 @@ std::vector<unsigned char> decodable_png(const unsigned char* file, std::size_t 
         if (is_type(chunk, "IEND"))
             break;
         const std::size_t whole = chunk_header_size + length + chunk_crc_size;
+        if (is_type(chunk, "IDAT"))
+            image_data.push_back({chunk + chunk_header_size, length});
         if (is_image_chunk(chunk))
             copy.insert(copy.end(), chunk, chunk + whole);
         else if (is_critical(chunk))
             return {};
         at += whole;
     }
+    if (!inflates_within(image_data, image_size))
+        return {};
     copy.insert(copy.end(), iend_chunk, iend_chunk + sizeof iend_chunk);
     return copy;
 }
