@@ -26,8 +26,8 @@
 // The largest image file read: the largest shipped image has 16 KB.
 constexpr std::size_t max_png_file_size = std::size_t{1} << 20;
 
-// The largest width and height, and the largest pixel count: the largest
-// shipped image is 1077 pixels wide and has 320 x 320 pixels.
+// The largest width and height, and the largest pixel count: the widest
+// shipped image is 1077 pixels wide, the largest has 320 x 320 pixels.
 constexpr std::uint32_t max_png_side = 8192;
 constexpr std::uint32_t max_png_pixels = std::uint32_t{1} << 20;
 
