@@ -1,5 +1,6 @@
 // libFuzzer target: image loading. The input is an image file's bytes; the
-// program's loader decodes it from memory, every sprite that the game cuts
+// program's loader checks them against its limits and decodes them from
+// memory, the same path as a file's; every sprite that the game cuts
 // from a sheet is cut from the result with the sheet layouts the game uses,
 // and it is scanned as a font image with which the program's texts are
 // measured and drawn.

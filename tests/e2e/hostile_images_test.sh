@@ -1,15 +1,18 @@
 # Hostile data folders: each of the six images in turn is missing, empty,
 # cut after 100 bytes, random bytes (with and without a PNG signature in
-# front), a valid PNG of the wrong size (smaller than its layout, 1 x 1,
-# the font 1 pixel high, the title larger than the board), a PNG with an
-# alpha channel and an 8-bit palette PNG. The variants are made here with
-# ImageMagick from the program's own images.
+# front), a PNG whose IDAT chunk declares far more bytes than the file holds
+# (a fuzz finding that once held start-up for 14 s), a valid PNG of the
+# wrong size (smaller than its layout, 1 x 1, the font 1 pixel high, the
+# title larger than the board), a PNG with an alpha channel and an 8-bit
+# palette PNG. The variants are made here with ImageMagick from the
+# program's own images.
 #
 # Expected: a font that cannot be loaded ends the program with "The font
 # has not been loaded!" and status 1; every other case reaches the title
 # menu and quits with status 0. Where the image decodes, a short game
 # between two depth-1 computers runs first and is left with Escape. No
-# case may crash or hang.
+# case may crash or hang, nor take more than DELAY_LIMIT_MS longer to reach
+# the menu or the end than the same image missing.
 #
 # Run without arguments, the script checks the six images in parallel
 # workers, each a run of this script with the image's name and a display
@@ -18,9 +21,14 @@ source "$E2E_DIR/harness.sh"
 
 IMAGE_NAMES=(font players statusbar title background tiles)
 WORKERS=3
+# Wide enough for a loaded machine and a sanitized build, far below the
+# seconds that a stalled decoder takes.
+DELAY_LIMIT_MS=5000
+IDAT_PAST_END="$E2E_DIR/../../fuzz/corpus/image/idat-past-end.png"
 
-# Cases whose file no loader can decode, and cases that make a valid PNG.
-UNREADABLE=(missing empty truncated random png-garbage)
+# Cases whose file no loader can decode, and cases that make a valid PNG;
+# "missing" comes first, as the measure of the others' start-up time.
+UNREADABLE=(missing empty truncated random png-garbage idat-past-end)
 decodable_cases() {
     case "$1" in
     font) echo smaller one-pixel one-row alpha palette ;;
@@ -57,6 +65,7 @@ make_variant() {
     truncated) head -c 100 "$original" >"$target" ;;
     random) random_bytes 7 >"$target" ;;
     png-garbage) { printf '\211PNG\r\n\032\n'; random_bytes 11; } >"$target" ;;
+    idat-past-end) cp "$IDAT_PAST_END" "$target" ;;
     smaller) "$CONVERT" "$original" -crop "$(smaller_geometry "$name")" +repage "png24:$target" ;;
     one-pixel) "$CONVERT" "$original" -crop 1x1+0+0 +repage "png24:$target" ;;
     one-row) "$CONVERT" "$original" -crop 0x1+0+0 +repage "png24:$target" ;;
@@ -65,6 +74,23 @@ make_variant() {
     palette) "$CONVERT" "$original" +dither -colors 200 "png8:$target" ;;
     *) fail "unknown variant $variant" ;;
     esac
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Start-up time of the first case (the image missing) and of the last
+# case, in milliseconds.
+MISSING_MS=""
+START_MS=""
+
+# Fails when the case $1, started at $2 (now_ms), has taken more than
+# DELAY_LIMIT_MS longer than the image missing.
+check_start_time() {
+    local what="$1"
+    START_MS=$(($(now_ms) - $2))
+    [ -n "$MISSING_MS" ] || MISSING_MS=$START_MS
+    [ "$START_MS" -le $((MISSING_MS + DELAY_LIMIT_MS)) ] ||
+        fail "$what: $START_MS ms to start, $MISSING_MS ms with the image missing"
 }
 
 # SDL may replace its first window while it sets up drawing; the title
@@ -82,9 +108,11 @@ wait_menu_window() {
 
 # The program ended by itself with the font message and status 1.
 expect_font_refused() {
-    local what="$1"
+    local what="$1" started
+    started=$(now_ms)
     start_game "$PROGRAM"
     wait_exit 20
+    check_start_time "$what" "$started"
     [ "$GAME_STATUS" = 1 ] || fail "$what: status $GAME_STATUS, expected 1"
     [ "$(cat "$E2E_TMP/stdout")" = "The font has not been loaded!" ] ||
         fail "$what: stdout '$(cat "$E2E_TMP/stdout")'"
@@ -107,9 +135,11 @@ play_a_few_moves() {
 
 # Reaches the menu, plays a few moves when $2 says so, and quits with 0.
 expect_menu_and_quit() {
-    local what="$1" play="$2"
+    local what="$1" play="$2" started
+    started=$(now_ms)
     start_game "$PROGRAM"
     wait_menu_window || fail "$what: no title menu"
+    check_start_time "$what" "$started"
     point_at 160 160
     if [ "$play" = yes ]; then
         play_a_few_moves 10
@@ -132,17 +162,16 @@ check_image() {
     for variant in "${UNREADABLE[@]}" $(decodable_cases "$name"); do
         what="$name.png $variant"
         make_variant "$original" "$images/$name.png" "$variant"
-        case "$name:$variant" in
-        font:missing | font:empty | font:truncated | font:random | font:png-garbage)
-            expect_font_refused "$what"
-            note "$what: the font message and status 1" ;;
-        *:missing | *:empty | *:truncated | *:random | *:png-garbage)
-            expect_menu_and_quit "$what" no
-            note "$what: title menu and status 0" ;;
-        *)
+        if [[ " ${UNREADABLE[*]} " != *" $variant "* ]]; then
             expect_menu_and_quit "$what" yes
-            note "$what: title menu, a few moves of a game and status 0" ;;
-        esac
+            note "$what: title menu after $START_MS ms, a few moves of a game and status 0"
+        elif [ "$name" = font ]; then
+            expect_font_refused "$what"
+            note "$what: the font message and status 1 after $START_MS ms"
+        else
+            expect_menu_and_quit "$what" no
+            note "$what: title menu after $START_MS ms and status 0"
+        fi
         cp "$original" "$images/$name.png"
     done
 }
