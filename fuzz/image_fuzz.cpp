@@ -11,36 +11,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
-#include "app/image_file.h"
-#include "app/video.h"
+#include "gfx/image_file.h"
+#include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "layout/layout.h"
 #include "text/font.h"
 
 namespace {
 
-void cut_and_free(SDL_Surface* image, int x, int y, int w, int h)
+void cut_and_free(SDL_Surface* image, const layout_rect& r)
 {
-    SDL_Surface* sprite = cut_sprite(image, x, y, w, h);
+    SDL_Surface* sprite = cut_sprite(image, r);
     if (sprite != nullptr)
         SDL_FreeSurface(sprite);
 }
 
-// The pieces of players.png, statusbar.png, title.png, background.png and
-// tiles.png, each cut as if the image were that sheet.
+// The pieces of players.png (icons, and strips as tall as the image),
+// statusbar.png, title.png (the whole image), background.png and tiles.png,
+// each cut as if the image were that sheet.
 void cut_every_layout(SDL_Surface* image)
 {
-    for (int kind = 0; kind < 4; ++kind) {
-        cut_and_free(image, 80 * kind, 0, 80, 40);
-        if (image->h > 40)
-            cut_and_free(image, 80 * kind, 40, 80, image->h - 40);
+    for (int32_t kind = 0; kind < player_kinds; ++kind) {
+        const layout_rect icon = icon_sprite(kind);
+        cut_and_free(image, icon);
+        if (image->h > strip_y)
+            cut_and_free(image, {icon.x, strip_y, icon.w, image->h - strip_y});
     }
-    cut_and_free(image, 0, 0, 320, 40);
-    cut_and_free(image, 0, 40, 320, 40);
-    cut_and_free(image, 0, 0, image->w, image->h);
-    cut_and_free(image, 0, 0, 320, 320);
-    for (int tile = 0; tile < 4; ++tile)
-        cut_and_free(image, 40 * tile, 0, 40, 40);
+    for (const layout_rect& r : {plain_bar_sprite, lit_bar_sprite, background_sprite, disc_sprite[0], disc_sprite[1],
+                                 highlight_sprite, marker_sprite})
+        cut_and_free(image, r);
+    cut_and_free(image, {0, 0, image->w, image->h});
 }
 
 void use_as_font(SDL_Surface* image)
@@ -50,7 +52,7 @@ void use_as_font(SDL_Surface* image)
     scan_font(font, image);
     for (const char* text : texts) {
         const int width = text_width(font, text);
-        draw_text(font, screen, 160 - width / 2, 341 - font.height / 2, text);
+        draw_text(font, screen, screen_centre_x - width / 2, text_centre_y - font.height / 2, text);
     }
 }
 
@@ -61,8 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::abort();
-    screen = SDL_SetVideoMode(screen_width, screen_height, screen_depth, SDL_SWSURFACE);
-    if (screen == nullptr)
+    if (open_screen() == nullptr)
         std::abort();
     return 0;
 }

@@ -3,7 +3,7 @@
 // image is handed to the font, which keeps it.
 #include "app/game.h"
 
-#include "app/image_file.h"
+#include "gfx/image_file.h"
 #include "app/progdir.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"

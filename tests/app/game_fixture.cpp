@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <csetjmp>
+#include <initializer_list>
 #include <cstdio>
 #include <sys/stat.h>
 #include <png.h>

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/image_file.h"
-#include "app/png_structure.h"
+#include "gfx/image_file.h"
+#include "gfx/png_structure.h"
 #include "app/progdir.h"
 #include "game_fixture.h"
 

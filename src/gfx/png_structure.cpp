@@ -2,11 +2,11 @@
 // made of. Lengths are read as unsigned 32-bit values and compared with
 // what is left of the file before anything is taken from the data. The
 // IDAT data are then inflated once, with the image's own size as the budget.
-#include "app/png_structure.h"
+#include "gfx/png_structure.h"
 
 #include <cstring>
 
-#include "app/zlib_output.h"
+#include "gfx/zlib_output.h"
 
 namespace {
 

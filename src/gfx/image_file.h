@@ -6,7 +6,7 @@
 // 73-byte file and decodes for hours a 200-byte one that declares 44461 x
 // 44461 pixels. The PNG decoder has faults of its own on files that lie
 // about their chunks, so a file is read whole into memory (up to a size
-// limit), its structure is checked (app/png_structure.h), and the checked
+// limit), its structure is checked (gfx/png_structure.h), and the checked
 // copy is decoded from memory. Content that is not PNG, or fails the check,
 // loads as nothing, like a missing file. The returned surface is new, in the
 // file's own pixel format, and belongs to the caller.

@@ -1,6 +1,6 @@
 // Inflates into a scratch buffer that each round overwrites, and stops as
 // soon as the count of bytes passes the budget.
-#include "app/zlib_output.h"
+#include "gfx/zlib_output.h"
 
 #include <zlib.h>
 

@@ -1,12 +1,12 @@
 // PNG-only image loading: the bytes are read into memory, at most one more
 // than the size limit, checked, and decoded from the checked copy, so that
 // no read of the decoder's can run past the end of what it was given.
-#include "app/image_file.h"
+#include "gfx/image_file.h"
 
 #include <SDL_image.h>
 #include <vector>
 
-#include "app/png_structure.h"
+#include "gfx/png_structure.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/png_structure.h"
+#include "gfx/png_structure.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/zlib_output.h"
+#include "gfx/zlib_output.h"
 
 namespace {
 
