@@ -6,8 +6,7 @@ source "$E2E_DIR/harness.sh"
 
 start_display
 start_to_menu
-step_kind 0 1 # person -> depth 1
-step_kind 1 3 # depth 4 -> depth 6 -> person -> depth 1
+choose_depth_one_computers
 start_playing
 started=$(date +%s)
 wait_caption_settled 3 180

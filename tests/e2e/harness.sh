@@ -212,11 +212,26 @@ read_shot() { "${FLIPORA_READ_SHOT:?}" "$@"; }
 # The images the program under test shows.
 IMAGES="$(dirname "$FLIPORA")/data/img"
 
+# Waits until one of the program's windows shows the title menu's caption
+# and keeps it in WIN: SDL may replace its first window while it starts
+# up, and the menu's window is the one to drive. Fails when the program
+# ends first, or after $1 seconds (20), looking every $2 seconds (0.1); $3
+# names the case in the failure.
+wait_menu_window() {
+    local timeout="${1:-20}" every="${2:-0.1}" what="${3:+$3: }" started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$timeout" ]; do
+        WIN=$(xdotool search --all --pid "$GAME_PID" --name '^Flipora v1\.0$' 2>/dev/null | head -n 1 || true)
+        [ -n "$WIN" ] && return 0
+        game_running || fail "${what}the program ended before the title menu"
+        sleep "$every"
+    done
+    fail "${what}no title menu within ${timeout}s"
+}
+
 # Starts the program and waits for the title menu.
 start_to_menu() {
     start_game "${1:-$FLIPORA}"
-    wait_window
-    wait_caption '^Flipora v1\.0$' 20
+    wait_menu_window
     point_at 160 160
 }
 
@@ -228,6 +243,14 @@ step_kind() {
     for ((i = 0; i < n; i++)); do
         "$click" "$x" 340
     done
+}
+
+# Makes both sides computers at depth 1 from the default kinds: person ->
+# depth 1 for the first, depth 4 -> depth 6 -> person -> depth 1 for the
+# second; with held clicks, or with taps when $1 is tap_at.
+choose_depth_one_computers() {
+    step_kind 0 1 "$@"
+    step_kind 1 3 "$@"
 }
 
 # Clicks the start button (with a held click, or a tap when $1 is tap_at)

@@ -93,19 +93,6 @@ check_start_time() {
         fail "$what: $START_MS ms to start, $MISSING_MS ms with the image missing"
 }
 
-# SDL may replace its first window while it sets up drawing; the title
-# menu's window is the one to drive.
-wait_menu_window() {
-    local i
-    for i in $(seq 200); do
-        WIN=$(xdotool search --all --pid "$GAME_PID" --name '^Flipora v1\.0$' 2>/dev/null | head -n 1 || true)
-        [ -n "$WIN" ] && return 0
-        game_running || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
 # The program ended by itself with the font message and status 1.
 expect_font_refused() {
     local what="$1" started
@@ -121,8 +108,7 @@ expect_font_refused() {
 # Two depth-1 computers play until at least $1 discs are down.
 play_a_few_moves() {
     local discs="$1" i counts
-    step_kind 0 1 # person -> depth 1
-    step_kind 1 3 # depth 4 -> depth 6 -> person -> depth 1
+    choose_depth_one_computers
     start_playing
     for i in $(seq 100); do
         counts=$(caption_counts)
@@ -138,7 +124,7 @@ expect_menu_and_quit() {
     local what="$1" play="$2" started
     started=$(now_ms)
     start_game "$PROGRAM"
-    wait_menu_window || fail "$what: no title menu"
+    wait_menu_window 20 0.1 "$what"
     check_start_time "$what" "$started"
     point_at 160 160
     if [ "$play" = yes ]; then

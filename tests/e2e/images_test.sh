@@ -19,8 +19,7 @@ note "missing font: the message and status 1"
 for name in players statusbar title background tiles; do
     mv "$images/$name.png" "$E2E_TMP/aside/"
     start_to_menu "$program"
-    step_kind 0 1
-    step_kind 1 3
+    choose_depth_one_computers
     start_playing
     wait_caption_settled 2 120
     click_at 60 60

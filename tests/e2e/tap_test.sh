@@ -45,8 +45,7 @@ note "a tap on a legal cell plays it and the computer answers: '$(caption)'"
 
 press_keys Escape
 wait_caption '^Flipora v1\.0$' 10
-step_kind 0 1 tap_at # person -> depth 1
-step_kind 1 3 tap_at # depth 4 -> depth 6 -> person -> depth 1
+choose_depth_one_computers tap_at
 start_playing tap_at
 wait_caption_settled 3 180
 final=$(caption)

@@ -19,25 +19,12 @@ started=$(date +%s)
 GAME_PID=$!
 elapsed() { echo "$(($(date +%s) - started)) s"; }
 
-# SDL may replace its first window by a new one while it sets up drawing,
-# which under memcheck takes long enough to be seen: look the window up
-# again until one of the program's windows shows the title menu's caption.
-menu_window() {
-    local i
-    for i in $(seq 360); do
-        WIN=$(xdotool search --all --pid "$GAME_PID" --name '^Flipora v1\.0$' 2>/dev/null | head -n 1 || true)
-        [ -n "$WIN" ] && return 0
-        game_running || fail "the program ended before the title menu"
-        sleep 0.5
-    done
-    fail "no title menu within 180 s"
-}
-
-menu_window
+# Under memcheck SDL's start-up takes long enough that the window it
+# replaces is seen too.
+wait_menu_window 180 0.5
 note "title menu after $(elapsed)"
 point_at 160 160
-step_kind 0 1 # person -> depth 1
-step_kind 1 3 # depth 4 -> depth 6 -> person -> depth 1
+choose_depth_one_computers
 click_at 160 340
 wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $|^ [0-9]{2}  x \[[0-9]{2}\]$' 60
 wait_caption_settled 5 420

@@ -57,8 +57,7 @@ wait_exit 10
 
 export SDL12COMPAT_WINDOW_SCALING=2
 start_game "$FLIPORA"
-wait_window
-wait_caption '^Flipora v1\.0$' 20
+wait_menu_window
 [ "$(window_size)" = 640x720 ] || fail "the large window is $(window_size)"
 point_at 320 320
 screenshot "$E2E_TMP/before.png"
