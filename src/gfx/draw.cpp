@@ -76,7 +76,7 @@ void draw_board(game& g, SDL_Surface* target)
         blit_at(g.move_marker, target, cell_size * g.last_x, cell_size * g.last_y);
     for (int32_t x = 0; x < board_cells; ++x) {
         for (int32_t y = 0; y < board_cells; ++y) {
-            const int32_t cell = g.board.cell[x * board_cells + y];
+            const int32_t cell = g.board.cell[cell_index(x, y)];
             if (cell != 0)
                 blit_at(g.disc[(1 - cell) / 2], target, cell_size * x, cell_size * y);
         }

@@ -17,7 +17,7 @@ bool on_board(int32_t x, int32_t y)
 
 int32_t cell_at(const board& b, int32_t x, int32_t y)
 {
-    return b.cell[x * 8 + y];
+    return b.cell[cell_index(x, y)];
 }
 
 // Walks from the neighbour of (x, y) in direction d over discs of -side.
@@ -78,9 +78,9 @@ void play_move(board& b, int32_t x, int32_t y, int32_t side)
     for (const direction& d : directions) {
         const int32_t run = bracket_length(b, x, y, side, d);
         for (int32_t step = 1; step <= run; ++step)
-            b.cell[(x + step * d.dx) * 8 + (y + step * d.dy)] = side;
+            b.cell[cell_index(x + step * d.dx, y + step * d.dy)] = side;
     }
-    b.cell[x * 8 + y] = side;
+    b.cell[cell_index(x, y)] = side;
 }
 
 int has_legal_move(const board& b, int32_t side)

@@ -16,6 +16,12 @@
 struct board {
     int32_t cell[64];
 };
+
+// The index of cell (x, y) in board::cell and in every per-cell table.
+constexpr int32_t cell_index(int32_t x, int32_t y)
+{
+    return x * 8 + y;
+}
 static_assert(sizeof(board) == 256, "a board is a plain 256-byte value");
 
 // One unit step of the bracket walk.

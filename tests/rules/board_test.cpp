@@ -104,7 +104,7 @@ TEST(board_rules, occupied_cell_is_illegal_even_where_it_would_bracket)
 {
     for (int32_t occupant : {1, -1}) {
         board b = initial_board();
-        b.cell[2 * 8 + 4] = occupant;  // (2, 4) would bracket (3, 4) for +1
+        b.cell[cell_index(2, 4)] = occupant;  // (2, 4) would bracket (3, 4) for +1
         EXPECT_EQ(is_legal_move(b, 2, 4, 1), 0) << occupant;
     }
 }

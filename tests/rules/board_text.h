@@ -13,7 +13,7 @@ inline board board_from_rows(const char* const (&rows)[8])
     for (int32_t y = 0; y < 8; ++y) {
         const std::string row = rows[y];
         for (int32_t x = 0; x < 8; ++x)
-            b.cell[x * 8 + y] = row[x] == 'X' ? 1 : row[x] == 'O' ? -1 : 0;
+            b.cell[cell_index(x, y)] = row[x] == 'X' ? 1 : row[x] == 'O' ? -1 : 0;
     }
     return b;
 }
@@ -23,7 +23,7 @@ inline std::string board_rows(const board& b)
     std::string text;
     for (int32_t y = 0; y < 8; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
-            const int32_t c = b.cell[x * 8 + y];
+            const int32_t c = b.cell[cell_index(x, y)];
             text += c == 1 ? 'X' : c == -1 ? 'O' : '.';
         }
         text += '\n';

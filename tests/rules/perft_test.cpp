@@ -65,7 +65,7 @@ position from_board(const board& b)
     p.fill(wall);
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
-            p[(x + 1) * 10 + y + 1] = static_cast<int8_t>(b.cell[x * 8 + y]);
+            p[(x + 1) * 10 + y + 1] = static_cast<int8_t>(b.cell[cell_index(x, y)]);
     return p;
 }
 

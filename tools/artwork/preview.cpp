@@ -29,7 +29,7 @@ void set_position(game& g, const char* const rows[board_cells], int32_t last_x, 
 {
     for (int32_t x = 0; x < board_cells; ++x)
         for (int32_t y = 0; y < board_cells; ++y)
-            g.board.cell[x * board_cells + y] = rows[y][x] == 'X' ? 1 : rows[y][x] == 'O' ? -1 : 0;
+            g.board.cell[cell_index(x, y)] = rows[y][x] == 'X' ? 1 : rows[y][x] == 'O' ? -1 : 0;
     g.last_x = last_x;
     g.last_y = last_y;
 }
