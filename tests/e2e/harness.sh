@@ -235,6 +235,32 @@ start_to_menu() {
     point_at 160 160
 }
 
+# Prints checksums of the two icon slots of the status bar as shown.
+icon_sums() {
+    screenshot "$E2E_TMP/bar.png"
+    echo "$(region_sum "$E2E_TMP/bar.png" 0 320 80 40) $(region_sum "$E2E_TMP/bar.png" 240 320 80 40)"
+}
+
+# In the title menu, four presses with $1 (click_at or tap_at) on the first
+# icon: each of the first three shows a kind not seen before, the fourth
+# the first kind again, and the second icon never changes.
+expect_first_kind_cycle() {
+    local click="$1" first0 second0 first second seen i
+    read -r first0 second0 <<<"$(icon_sums)"
+    seen="$first0"
+    for i in 1 2 3 4; do
+        "$click" 40 340
+        sleep 0.3
+        read -r first second <<<"$(icon_sums)"
+        [ "$second" = "$second0" ] || fail "$click $i on the first icon changed the second"
+        if [ "$i" -lt 4 ]; then
+            case " $seen " in *" $first "*) fail "$click $i on the first icon did not bring a new kind";; esac
+            seen="$seen $first"
+        fi
+    done
+    [ "$first" = "$first0" ] || fail "four of $click on the first icon did not bring its kind back"
+}
+
 # Clicks the first (0) or second (1) side's icon in the menu n times, with
 # held clicks, or with taps when $3 is tap_at.
 step_kind() {

@@ -6,37 +6,21 @@ source "$E2E_DIR/harness.sh"
 start_display
 start_to_menu
 
-bar_shot() {
-    screenshot "$E2E_TMP/bar.png"
-    echo "$(region_sum "$E2E_TMP/bar.png" 0 320 80 40) $(region_sum "$E2E_TMP/bar.png" 240 320 80 40)"
-}
-
-read -r first0 second0 <<<"$(bar_shot)"
-seen="$first0"
-for i in 1 2 3 4; do
-    click_at 40 340
-    sleep 0.3
-    read -r first second <<<"$(bar_shot)"
-    [ "$second" = "$second0" ] || fail "a click on the first icon changed the second"
-    if [ "$i" -lt 4 ]; then
-        case " $seen " in *" $first "*) fail "click $i did not bring a new kind";; esac
-        seen="$seen $first"
-    fi
-done
-[ "$first" = "$first0" ] || fail "four clicks did not bring the first kind back"
+read -r first0 second0 <<<"$(icon_sums)"
+expect_first_kind_cycle click_at
 note "first icon: four distinct kinds, back after four clicks"
 
 for place in "240 340" "100 340" "210 340" "160 100" "20 300"; do
     click_at $place
     sleep 0.2
-    read -r first second <<<"$(bar_shot)"
+    read -r first second <<<"$(icon_sums)"
     [ "$first $second" = "$first0 $second0" ] || fail "a click at ($place) changed the menu"
 done
 note "clicks at x 240, between the areas and on the board do nothing"
 
 click_at 241 340
 sleep 0.3
-read -r first second <<<"$(bar_shot)"
+read -r first second <<<"$(icon_sums)"
 [ "$second" != "$second0" ] || fail "a click at x 241 did not change the second kind"
 [ "$(caption)" = "Flipora v1.0" ] || fail "the menu was left"
 note "a click at x 241 steps the second kind"

@@ -8,23 +8,7 @@ source "$E2E_DIR/harness.sh"
 start_display
 start_to_menu
 
-icon_sum() {
-    screenshot "$E2E_TMP/bar.png"
-    region_sum "$E2E_TMP/bar.png" 0 320 80 40
-}
-
-first0=$(icon_sum)
-seen="$first0"
-for i in 1 2 3 4; do
-    tap_at 40 340
-    sleep 0.3
-    first=$(icon_sum)
-    if [ "$i" -lt 4 ]; then
-        case " $seen " in *" $first "*) fail "tap $i on the first icon did not step its kind";; esac
-        seen="$seen $first"
-    fi
-done
-[ "$first" = "$first0" ] || fail "four taps did not bring the first kind back"
+expect_first_kind_cycle tap_at
 note "each tap on the first icon steps its kind once; four bring it back"
 
 tap_at 160 340
