@@ -125,7 +125,7 @@ struct table_entry {
 // has no discs, which no searched position matches.
 class transposition_table {
 public:
-    static constexpr int32_t size_bits = 10;
+    static constexpr int32_t size_bits = 9;
 
     table_entry& slot(uint64_t own, uint64_t opp)
     {
@@ -305,13 +305,13 @@ struct root_move {
 
 // The top-level scores, searched in the order of a shallow search so that
 // the best move tends to come first. That move gets its exact score with
-// an open window. Every other move is first tested against the edge
-// best - near_best_margin - 1 with a null window: a fail-soft result at or
-// below the edge bounds its score by the edge, so it can be neither a
-// candidate nor the best; a result above it is a lower bound, and the move
-// is searched again with the window opened above that bound, which gives
-// its exact score. The best score only rises, so an edge passed early
-// stays valid to the end.
+// an open window. Every other move is searched with the lower window edge
+// best - near_best_margin - 1 and an open upper edge: a fail-soft result
+// at or below the edge bounds its score by the edge, so it can be neither
+// a candidate nor the best; a result above it is its exact score. The best
+// score only rises, so an edge passed early stays valid to the end. (A
+// null-window test at the edge with a second search on failing high
+// visited more positions.)
 int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
 {
     const int32_t shallow = depth - 3;
@@ -326,9 +326,7 @@ int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
             m.score = -s.value(m.after, depth, below_all, above_all);
         } else {
             const int32_t edge = best - minmax_player::near_best_margin - 1;
-            m.score = -s.value(m.after, depth, -edge - 1, -edge);
-            if (m.score > edge)
-                m.score = -s.value(m.after, depth, below_all, -(m.score - 1));
+            m.score = -s.value(m.after, depth, below_all, -edge);
         }
         best = std::max(best, m.score);
     }
