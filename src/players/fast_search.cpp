@@ -138,7 +138,8 @@ private:
 };
 
 // One search: the node count and the table, which only nodes four or
-// more plies above the horizon use; shallower searches go without one.
+// more plies above the horizon use. A search of at most four plies has no
+// use for one: its only such nodes are distinct children of the start.
 class searcher {
 public:
     explicit searcher(transposition_table* table) : table(table) {}
@@ -164,11 +165,12 @@ private:
 };
 
 // Calls f with a searcher for searches of up to `remaining` plies, and
-// returns what f returns. The table lives in this frame.
+// returns what f returns. The table, when there is one, lives in this
+// frame.
 template <typename F>
 int32_t with_searcher(int32_t remaining, F f)
 {
-    if (remaining < 4) {
+    if (remaining < 5) {
         searcher s(nullptr);
         return f(s);
     }
@@ -192,14 +194,15 @@ int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int3
     return tree_node(p, moves, remaining, alpha, beta);
 }
 
-// Four or more plies above the horizon: the table may settle the value at
-// once; otherwise all moves are made first and tried in order, the move
-// that the table remembers first and then the rest by a shallow estimate.
-// The first move gets the whole window, the others a null window at alpha
-// and a second search when they beat it.
+// Four or more plies above the horizon: the table, if any, may settle the
+// value at once; otherwise all moves are made first and tried in order, the
+// move that the table remembers first and then the rest by the weighted
+// sum after them. The first move gets the whole window, the others a null
+// window at alpha and a second search when they beat it.
 int32_t searcher::tree_node(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
 {
-    table_entry& e = table->slot(p.own, p.opp);
+    table_entry scratch;
+    table_entry& e = table ? table->slot(p.own, p.opp) : scratch;
     const bool known = e.own == p.own && e.opp == p.opp;
     if (known && e.remaining == remaining) {
         if (e.lower >= beta)
@@ -314,12 +317,23 @@ struct root_move {
 // visited more positions.)
 int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
 {
+    int32_t best = below_all;
+    if (depth <= 1) {
+        // Each score is the weighted sum after the move: nothing to order.
+        for (int32_t i = 0; i < n; ++i) {
+            moves[i].score = -moves[i].after.sum;
+            best = std::max(best, moves[i].score);
+        }
+        return best;
+    }
     const int32_t shallow = depth - 3;
     for (int32_t i = 0; i < n; ++i)
         moves[i].score = shallow >= 1 ? -s.value(moves[i].after, shallow, below_all, above_all) : -moves[i].after.sum;
-    std::stable_sort(moves, moves + n, [](const root_move& a, const root_move& b) { return a.score > b.score; });
+    for (int32_t i = 1; i < n; ++i) {
+        for (int32_t j = i; j > 0 && moves[j - 1].score < moves[j].score; --j)
+            std::swap(moves[j - 1], moves[j]);
+    }
 
-    int32_t best = below_all;
     for (int32_t i = 0; i < n; ++i) {
         root_move& m = moves[i];
         if (i == 0) {
