@@ -54,9 +54,7 @@ inline int32_t lowest_cell(uint64_t bits)
 
 // The discs that `own` flips by placing on the empty cell sq: along each
 // ray, the run of opponent discs up to the nearest disc that is not the
-// opponent's, when that disc is one of `own`'s. Without branches: a ray
-// that flips nothing is masked out, since random positions make the test
-// hard to predict.
+// opponent's, when that disc is one of `own`'s.
 inline uint64_t flips(uint64_t own, uint64_t opp, int32_t sq)
 {
     const std::array<uint64_t, 8>& r = rays[sq];
@@ -64,14 +62,16 @@ inline uint64_t flips(uint64_t own, uint64_t opp, int32_t sq)
     for (int32_t d = 0; d < 4; ++d) {
         const uint64_t stop = r[d] & ~opp;
         const uint64_t nearest = stop & (0 - stop);
-        flipped |= (nearest - 1) & r[d] & (0 - static_cast<uint64_t>((nearest & own) != 0));
+        if (nearest & own)
+            flipped |= (nearest - 1) & r[d];
     }
     for (int32_t d = 4; d < 8; ++d) {
         // The highest cell of `stop`; bit 0 keeps the count of leading
         // zeros defined when `stop` is empty, and the mask drops it again.
         const uint64_t stop = r[d] & ~opp;
         const uint64_t nearest = (0x8000000000000000ULL >> __builtin_clzll(stop | 1)) & stop;
-        flipped |= r[d] & ~((nearest << 1) - 1) & (0 - static_cast<uint64_t>((nearest & own) != 0));
+        if (nearest & own)
+            flipped |= r[d] & ~((nearest << 1) - 1);
     }
     return flipped;
 }

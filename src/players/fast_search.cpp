@@ -8,8 +8,12 @@
 // hands its child the negated sum. A node `remaining` = 2 plies above the
 // horizon takes the best of its moves' sums directly.
 //
-// One searcher lives in the frame of each entry point and holds the node
-// count; nothing outlives the call.
+// The top level orders its moves by a shallow search and searches all but
+// the first with a window that only proves them below the candidates.
+// Further down, principal-variation search with a small transposition
+// table; near the horizon, moves are made only when they are tried. One
+// searcher, with its table, lives in the frame of each entry point;
+// nothing outlives the call.
 #include "players/fast_search.h"
 
 #include <algorithm>
@@ -317,15 +321,6 @@ struct root_move {
 // visited more positions.)
 int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
 {
-    int32_t best = below_all;
-    if (depth <= 1) {
-        // Each score is the weighted sum after the move: nothing to order.
-        for (int32_t i = 0; i < n; ++i) {
-            moves[i].score = -moves[i].after.sum;
-            best = std::max(best, moves[i].score);
-        }
-        return best;
-    }
     const int32_t shallow = depth - 3;
     for (int32_t i = 0; i < n; ++i)
         moves[i].score = shallow >= 1 ? -s.value(moves[i].after, shallow, below_all, above_all) : -moves[i].after.sum;
@@ -334,6 +329,7 @@ int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
             std::swap(moves[j - 1], moves[j]);
     }
 
+    int32_t best = below_all;
     for (int32_t i = 0; i < n; ++i) {
         root_move& m = moves[i];
         if (i == 0) {
@@ -343,6 +339,29 @@ int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
             m.score = -s.value(m.after, depth, below_all, -edge);
         }
         best = std::max(best, m.score);
+    }
+    return best;
+}
+
+// The fraction reported before cell k = x*8 + y of the scan: (y + x*8)/64.
+double progress_fraction(int32_t k)
+{
+    return (k % 8 + k / 8 * 8.0) * (1 / 64.0);
+}
+
+// One ply: a move's score is the weighted sum after it, so the scan scores
+// each legal cell as it comes to it, with nothing to order or search.
+int32_t score_one_ply(const position& p, progress_fn progress_callback, void* progress_data, int32_t scores[64])
+{
+    const uint64_t moves = legal_moves(p.own, p.opp);
+    int32_t best = loss_value;
+    for (int32_t k = 0; k < 64; ++k) {
+        scores[k] = minmax_player::no_move_score;
+        progress_callback(progress_data, progress_fraction(k));
+        if (moves >> k & 1) {
+            scores[k] = p.sum + gain(k, flips(p.own, p.opp, k));
+            best = std::max(best, scores[k]);
+        }
     }
     return best;
 }
@@ -359,6 +378,9 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn pro
                     void* progress_data, int32_t scores[64], statistics* stats)
 {
     const position p = from_board(b, side);
+    if (depth <= 1)
+        return score_one_ply(p, progress_callback, progress_data, scores);
+
     root_move moves[64];
     int32_t n = 0;
     for (uint64_t m = legal_moves(p.own, p.opp); m; m &= m - 1) {
@@ -372,7 +394,7 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn pro
     // the first report and the other 63 follow it.
     int32_t best = loss_value;
     for (int32_t k = 0; k < 64; ++k) {
-        progress_callback(progress_data, (k % 8 + k / 8 * 8.0) * (1 / 64.0));
+        progress_callback(progress_data, progress_fraction(k));
         if (k == 0 && n > 0) {
             best = with_searcher(depth, [&](searcher& s) {
                 const int32_t root_best = score_root(s, moves, n, depth);
