@@ -155,13 +155,13 @@ void print_suite_depth(const std::map<std::string, double>& seconds, const suite
             worst = fast->second;
             worst_index = i;
         }
-        std::printf("  %2zu  %2d  %9.4f  %9.2f  %8.0f  %8lld\n", i, s.positions[i].ply, fast->second * 1e3,
+        std::printf("  %2zu  %2d  %9.4f  %10.4f  %8.0f  %8lld\n", i, s.positions[i].ply, fast->second * 1e3,
                     ref->second * 1e3, ratios.back(), static_cast<long long>(n));
     }
     if (ratios.empty())
         return;
     std::printf("%s, depth %d: %zu positions; fast median %.4f ms, slowest %.4f ms (position %zu); "
-                "reference median %.2f ms, slowest %.2f ms; median ratio %.0fx (lowest %.0fx); "
+                "reference median %.4f ms, slowest %.2f ms; median ratio %.0fx (lowest %.0fx); "
                 "%.1f million nodes per second\n",
                 s.name, depth, ratios.size(), median(fast_times) * 1e3, worst * 1e3, worst_index,
                 median(ref_times) * 1e3, *std::max_element(ref_times.begin(), ref_times.end()) * 1e3,
