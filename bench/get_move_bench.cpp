@@ -1,8 +1,12 @@
 // get_move of the fast computer player and of the plain reference search,
-// at depths 4 and 6, on a fixed suite of positions from seeded random games
-// at every stage. After the runs, a summary gives each position's times and
-// the ratio reference / fast, the median ratio per depth and the slowest
-// position of the fast player.
+// at depths 1, 4 and 6, on two fixed suites of positions from seeded random
+// games: one at every stage of the game and one from the early middle game
+// (plies 10 to 30), where the fast search has the most work. The fast
+// player runs five repetitions per position and keeps the fastest, the
+// plain search one. After the runs, a summary gives each position's times,
+// the ratio reference / fast, and per suite and depth the median and
+// slowest fast times, the median ratio and the fast search's nodes per
+// second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "game_positions.h"
+#include "players/fast_search.h"
 #include "players/minmax_player.h"
 #include "reference_search.h"
 
@@ -19,90 +24,156 @@ namespace {
 
 void ignore_progress(void*, double) {}
 
-// 60 positions with a legal move, every 11th of twelve seeded games.
-const std::vector<game_position>& suite()
+struct suite {
+    const char* name;
+    std::vector<game_position> positions;
+};
+
+// Every fourth position with a legal move from plies 10 to 30 of ten
+// seeded games, 40 of them.
+std::vector<game_position> early_middle_game()
 {
-    static const std::vector<game_position> positions = movable_positions(9001, 12, 11, 5, 60);
-    return positions;
+    std::vector<game_position> chosen;
+    int32_t index = 0;
+    for (const game_position& p : random_game_positions(2718, 10)) {
+        if (p.ply < 10 || p.ply > 30 || !has_legal_move(p.b, p.side))
+            continue;
+        if (index++ % 4 == 0 && chosen.size() < 40)
+            chosen.push_back(p);
+    }
+    return chosen;
 }
 
-void fast_get_move(benchmark::State& state, int32_t depth, size_t index)
+const std::vector<suite>& suites()
 {
-    const game_position& p = suite()[index];
+    // "all": 60 positions with a legal move, every 11th of twelve seeded games.
+    static const std::vector<suite> all = {
+        {"all", movable_positions(9001, 12, 11, 5, 60)},
+        {"plies10-30", early_middle_game()},
+    };
+    return all;
+}
+
+constexpr int32_t depths[] = {1, 4, 6};
+
+void fast_get_move(benchmark::State& state, const game_position* p, int32_t depth)
+{
     minmax_player player(depth, ignore_progress, nullptr);
     for (auto _ : state) {
         int32_t x = 0, y = 0;
-        benchmark::DoNotOptimize(player.get_move(p.b, p.side, x, y));
+        benchmark::DoNotOptimize(player.get_move(p->b, p->side, x, y));
     }
 }
 
-void reference_get_move(benchmark::State& state, int32_t depth, size_t index)
+void reference_get_move(benchmark::State& state, const game_position* p, int32_t depth)
 {
-    const game_position& p = suite()[index];
     for (auto _ : state) {
         int32_t x = 0, y = 0;
-        benchmark::DoNotOptimize(reference::get_move(p.b, p.side, depth, x, y));
+        benchmark::DoNotOptimize(reference::get_move(p->b, p->side, depth, x, y));
     }
 }
 
-std::string run_name(const char* kind, int32_t depth, size_t index)
+std::string run_name(const char* kind, const suite& s, int32_t depth, size_t index)
 {
-    return std::string("get_move/") + kind + "/depth:" + std::to_string(depth) + "/pos:" + std::to_string(index);
+    return std::string("get_move/") + kind + "/" + s.name + "/depth:" + std::to_string(depth) +
+           "/pos:" + std::to_string(index);
 }
 
-void register_suite()
+void register_suites()
 {
-    for (int32_t depth : {4, 6}) {
-        for (size_t i = 0; i < suite().size(); ++i) {
-            benchmark::RegisterBenchmark(run_name("fast", depth, i).c_str(), fast_get_move, depth, i)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(run_name("reference", depth, i).c_str(), reference_get_move, depth, i)
-                ->Unit(benchmark::kMillisecond);
+    for (const suite& s : suites()) {
+        for (int32_t depth : depths) {
+            for (size_t i = 0; i < s.positions.size(); ++i) {
+                const game_position* p = &s.positions[i];
+                benchmark::RegisterBenchmark(run_name("fast", s, depth, i).c_str(), fast_get_move, p, depth)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->MinTime(0.02)
+                    ->Repetitions(5);
+                benchmark::RegisterBenchmark(run_name("reference", s, depth, i).c_str(), reference_get_move, p,
+                                             depth)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.1);
+            }
         }
     }
 }
 
-// Prints as usual and keeps each run's CPU time per iteration, in seconds.
+// Prints as usual and keeps each benchmark's fastest CPU time per
+// iteration over its repetitions, in seconds.
 class collecting_reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const double t = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            const auto found = seconds.find(run.run_name.function_name);
+            if (found == seconds.end() || t < found->second)
+                seconds[run.run_name.function_name] = t;
         }
     }
     std::map<std::string, double> seconds;
 };
 
+// The nodes that the fast search visits for the top-level scores.
+int64_t fast_nodes(const game_position& p, int32_t depth)
+{
+    int32_t scores[64];
+    fast_search::statistics stats;
+    fast_search::score_moves(p.b, p.side, depth, ignore_progress, nullptr, scores, &stats);
+    return stats.nodes;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void print_suite_depth(const std::map<std::string, double>& seconds, const suite& s, int32_t depth)
+{
+    std::vector<double> ratios, fast_times, ref_times;
+    double worst = 0, fast_total = 0;
+    size_t worst_index = 0;
+    int64_t nodes = 0;
+    std::printf("\n%s, depth %d: position, ply, fast (ms), reference (ms), reference / fast, nodes\n", s.name, depth);
+    for (size_t i = 0; i < s.positions.size(); ++i) {
+        const auto fast = seconds.find(run_name("fast", s, depth, i));
+        const auto ref = seconds.find(run_name("reference", s, depth, i));
+        if (fast == seconds.end() || ref == seconds.end())
+            continue;
+        const int64_t n = fast_nodes(s.positions[i], depth);
+        nodes += n;
+        fast_total += fast->second;
+        fast_times.push_back(fast->second);
+        ref_times.push_back(ref->second);
+        ratios.push_back(ref->second / fast->second);
+        if (fast->second > worst) {
+            worst = fast->second;
+            worst_index = i;
+        }
+        std::printf("  %2zu  %2d  %9.4f  %10.4f  %8.0f  %8lld\n", i, s.positions[i].ply, fast->second * 1e3,
+                    ref->second * 1e3, ratios.back(), static_cast<long long>(n));
+    }
+    if (ratios.empty())
+        return;
+    std::printf("%s, depth %d: %zu positions; fast median %.4f ms, slowest %.4f ms (position %zu); "
+                "reference median %.4f ms, slowest %.2f ms; median ratio %.0fx (lowest %.0fx); "
+                "%.1f million nodes per second\n",
+                s.name, depth, ratios.size(), median(fast_times) * 1e3, worst * 1e3, worst_index,
+                median(ref_times) * 1e3, *std::max_element(ref_times.begin(), ref_times.end()) * 1e3,
+                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                static_cast<double>(nodes) / fast_total * 1e-6);
+}
+
 void print_summary(const std::map<std::string, double>& seconds)
 {
-    for (int32_t depth : {4, 6}) {
-        std::vector<double> ratios;
-        double worst = 0;
-        size_t worst_index = 0;
-        std::printf("\ndepth %d: position, ply, fast (ms), reference (ms), reference / fast\n", depth);
-        for (size_t i = 0; i < suite().size(); ++i) {
-            const auto fast = seconds.find(run_name("fast", depth, i));
-            const auto ref = seconds.find(run_name("reference", depth, i));
-            if (fast == seconds.end() || ref == seconds.end())
-                continue;
-            ratios.push_back(ref->second / fast->second);
-            if (fast->second > worst) {
-                worst = fast->second;
-                worst_index = i;
-            }
-            std::printf("  %2zu  %2d  %9.4f  %9.2f  %8.0f\n", i, suite()[i].ply, fast->second * 1e3,
-                        ref->second * 1e3, ratios.back());
-        }
-        if (ratios.empty())
-            continue;
-        std::sort(ratios.begin(), ratios.end());
-        const size_t n = ratios.size();
-        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-        std::printf("depth %d: %zu positions, median ratio %.0fx (lowest %.0fx), slowest fast position %zu at %.3f ms\n",
-                    depth, n, median, ratios.front(), worst_index, worst * 1e3);
+    for (const suite& s : suites()) {
+        for (int32_t depth : depths)
+            print_suite_depth(seconds, s, depth);
     }
 }
 
@@ -110,7 +181,7 @@ void print_summary(const std::map<std::string, double>& seconds)
 
 int main(int argc, char** argv)
 {
-    register_suite();
+    register_suites();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

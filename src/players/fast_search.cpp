@@ -7,6 +7,13 @@
 // and flipping F changes it by w[sq] + 2 * w(F) for the mover, and a level
 // hands its child the negated sum. A node `remaining` = 2 plies above the
 // horizon takes the best of its moves' sums directly.
+//
+// The top level orders its moves by a shallow search and searches all but
+// the first with a window that only proves them below the candidates.
+// Further down, principal-variation search with a small transposition
+// table; near the horizon, moves are made only when they are tried. One
+// searcher, with its table, lives in the frame of each entry point;
+// nothing outlives the call.
 #include "players/fast_search.h"
 
 #include <algorithm>
@@ -86,125 +93,319 @@ int32_t final_score(uint64_t own, uint64_t opp)
     return bitboard::disc_count(own) < bitboard::disc_count(opp) ? loss_value : win_value;
 }
 
-struct child {
-    uint64_t own;  // the child's side to move: the parent's opponent
+// A position with its side to move and that side's weighted sum.
+struct position {
+    uint64_t own;
     uint64_t opp;
-    int32_t sum;   // the parent mover's weighted sum after the move
+    int32_t sum;
 };
 
-// Fail-soft alpha-beta for remaining >= 2: a result at or below alpha is an
-// upper bound of the value, one at or above beta a lower bound, and one in
-// between exact. `sum` is the weighted sum from the mover's view.
-int32_t node(uint64_t own, uint64_t opp, int32_t sum, int32_t remaining, int32_t alpha, int32_t beta)
+// The position after the side to move in `p` places on sq: the opponent
+// is to move, and its sum is the negated sum of the mover.
+position play(const position& p, int32_t sq)
 {
-    uint64_t moves = legal_moves(own, opp);
+    const uint64_t flipped = flips(p.own, p.opp, sq);
+    return {p.opp & ~flipped, p.own | flipped | (1ULL << sq), -(p.sum + gain(sq, flipped))};
+}
+
+position pass(const position& p)
+{
+    return {p.opp, p.own, -p.sum};
+}
+
+// What an earlier search of a position found: bounds of its value with
+// `remaining` plies to go, and the move that was best or cut off there.
+struct table_entry {
+    uint64_t own = 0;
+    uint64_t opp = 0;
+    int32_t lower = below_all;
+    int32_t upper = above_all;
+    int32_t remaining = 0;
+    int32_t best_sq = -1;
+};
+
+// Positions at least four plies above the horizon, by a hash of their
+// discs; a newer entry replaces an older one in its slot. An empty slot
+// has no discs, which no searched position matches.
+class transposition_table {
+public:
+    static constexpr int32_t size_bits = 9;
+
+    table_entry& slot(uint64_t own, uint64_t opp)
+    {
+        const uint64_t h = (own * 0x9E3779B97F4A7C15ULL) ^ (opp * 0xC2B2AE3D27D4EB4FULL);
+        return entries[(h ^ (h >> 29)) >> (64 - size_bits)];
+    }
+
+private:
+    table_entry entries[1 << size_bits];
+};
+
+// One search: the node count and the table, which only nodes four or
+// more plies above the horizon use. A search of at most four plies has no
+// use for one: its only such nodes are distinct children of the start.
+class searcher {
+public:
+    explicit searcher(transposition_table* table) : table(table) {}
+
+    // The value of p within the window (alpha, beta), fail-soft: a result
+    // at or below alpha is an upper bound of the value, one at or above beta
+    // a lower bound, and one in between exact.
+    int32_t value(const position& p, int32_t remaining, int32_t alpha, int32_t beta)
+    {
+        if (remaining <= 1)
+            return p.sum;
+        return node(p, remaining, alpha, beta);
+    }
+
+    int64_t nodes = 0;
+
+private:
+    int32_t node(const position& p, int32_t remaining, int32_t alpha, int32_t beta);
+    int32_t tree_node(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
+    int32_t near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
+
+    transposition_table* const table;
+};
+
+// Calls f with a searcher for searches of up to `remaining` plies, and
+// returns what f returns. The table, when there is one, lives in this
+// frame.
+template <typename F>
+int32_t with_searcher(int32_t remaining, F f)
+{
+    if (remaining < 5) {
+        searcher s(nullptr);
+        return f(s);
+    }
+    transposition_table table;
+    searcher s(&table);
+    return f(s);
+}
+
+// remaining >= 2.
+int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int32_t beta)
+{
+    ++nodes;
+    const uint64_t moves = legal_moves(p.own, p.opp);
     if (moves == 0) {
-        if (legal_moves(opp, own) == 0)
-            return final_score(own, opp);
-        if (remaining == 2)
-            return sum;  // the opponent's horizon value, negated
-        return -node(opp, own, -sum, remaining - 1, -beta, -alpha);
+        if (legal_moves(p.opp, p.own) == 0)
+            return final_score(p.own, p.opp);
+        return -value(pass(p), remaining - 1, -beta, -alpha);
     }
+    if (remaining <= 3)
+        return near_horizon(p, moves, remaining, alpha, beta);
+    return tree_node(p, moves, remaining, alpha, beta);
+}
 
-    // Two plies above the horizon the value is the best weighted sum after
-    // one move; three plies above, each move leads to such a node. Both try
-    // their moves heaviest cell first and make each move only when they
-    // come to it, since a cut-off usually comes early.
-    int32_t best = loss_value;
-    if (remaining <= 3) {
-        for (int32_t c = 0; c < classes.count; ++c) {
-            for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
-                const int32_t sq = lowest_cell(m);
-                const uint64_t flipped = flips(own, opp, sq);
-                const int32_t after = sum + gain(sq, flipped);
-                const int32_t v = remaining == 2 ? after
-                                                 : -node(opp & ~flipped, own | flipped | (1ULL << sq), -after, 2,
-                                                         -beta, -std::max(alpha, best));
-                if (v > best) {
-                    best = v;
-                    if (best >= beta)
-                        return best;
-                }
-            }
-        }
-        return best;
+// Four or more plies above the horizon: the table, if any, may settle the
+// value at once; otherwise all moves are made first and tried in order, the
+// move that the table remembers first and then the rest by the weighted
+// sum after them. The first move gets the whole window, the others a null
+// window at alpha and a second search when they beat it.
+int32_t searcher::tree_node(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
+{
+    table_entry scratch;
+    table_entry& e = table ? table->slot(p.own, p.opp) : scratch;
+    const bool known = e.own == p.own && e.opp == p.opp;
+    if (known && e.remaining == remaining) {
+        if (e.lower >= beta)
+            return e.lower;
+        if (e.upper <= alpha)
+            return e.upper;
+        if (e.lower == e.upper)
+            return e.lower;
     }
+    const int32_t remembered = known ? e.best_sq : -1;
 
-    // Further up, all moves are made first and tried in the order of the
-    // weighted sum after them, the most promising first.
-    child children[64];
+    position children[64];
+    int32_t keys[64];
+    int32_t cells[64];
     int32_t n = 0;
-    for (; moves; moves &= moves - 1) {
-        const int32_t sq = lowest_cell(moves);
-        const uint64_t flipped = flips(own, opp, sq);
-        child c{opp & ~flipped, own | flipped | (1ULL << sq), sum + gain(sq, flipped)};
+    for (uint64_t m = moves; m; m &= m - 1) {
+        const int32_t sq = lowest_cell(m);
+        const position c = play(p, sq);
+        const int32_t key = sq == remembered ? below_all : c.sum;
         int32_t i = n++;
-        for (; i > 0 && children[i - 1].sum < c.sum; --i)
+        for (; i > 0 && keys[i - 1] > key; --i) {
             children[i] = children[i - 1];
+            keys[i] = keys[i - 1];
+            cells[i] = cells[i - 1];
+        }
         children[i] = c;
+        keys[i] = key;
+        cells[i] = sq;
     }
+    int32_t best = loss_value;
+    int32_t best_sq = -1;
     for (int32_t i = 0; i < n; ++i) {
-        const child& c = children[i];
-        const int32_t v = -node(c.own, c.opp, -c.sum, remaining - 1, -beta, -std::max(alpha, best));
+        const int32_t a = std::max(alpha, best);
+        int32_t v;
+        if (i == 0) {
+            v = -node(children[i], remaining - 1, -beta, -a);
+        } else {
+            v = -node(children[i], remaining - 1, -a - 1, -a);
+            if (v > a && v < beta)
+                v = -node(children[i], remaining - 1, -beta, -(v - 1));
+        }
         if (v > best) {
             best = v;
+            best_sq = cells[i];
             if (best >= beta)
                 break;
+        }
+    }
+
+    table_entry stored;
+    stored.own = p.own;
+    stored.opp = p.opp;
+    stored.remaining = remaining;
+    stored.best_sq = best_sq;
+    if (best > alpha)
+        stored.lower = best;
+    if (best < beta)
+        stored.upper = best;
+    e = stored;
+    return best;
+}
+
+// Two plies above the horizon the value is the best weighted sum after
+// one move; three plies above, each move leads to such a node. Both try
+// their moves heaviest cell first and make each move only when they come
+// to it, since a cut-off usually comes early.
+int32_t searcher::near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
+{
+    int32_t best = loss_value;
+    for (int32_t c = 0; c < classes.count; ++c) {
+        for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
+            const int32_t sq = lowest_cell(m);
+            const uint64_t flipped = flips(p.own, p.opp, sq);
+            const int32_t after = p.sum + gain(sq, flipped);
+            nodes += remaining == 2;
+            const int32_t v = remaining == 2 ? after
+                                             : -node({p.opp & ~flipped, p.own | flipped | (1ULL << sq), -after}, 2,
+                                                     -beta, -std::max(alpha, best));
+            if (v > best) {
+                best = v;
+                if (best >= beta)
+                    return best;
+            }
         }
     }
     return best;
 }
 
-// The value of the position with `own` to move, within the window.
-int32_t search_window(uint64_t own, uint64_t opp, int32_t sum, int32_t remaining, int32_t alpha, int32_t beta)
+position from_board(const board& b, int32_t side)
 {
-    if (remaining <= 1)
-        return sum;
-    return node(own, opp, sum, remaining, alpha, beta);
+    position p{};
+    bitboard::from_board(b, side, p.own, p.opp);
+    p.sum = weighted_sum(p.own, p.opp);
+    return p;
+}
+
+// A legal top-level move: its cell, the position after it and its score.
+struct root_move {
+    int32_t sq;
+    position after;
+    int32_t score;
+};
+
+// The top-level scores, searched in the order of a shallow search so that
+// the best move tends to come first. That move gets its exact score with
+// an open window. Every other move is searched with the lower window edge
+// best - near_best_margin - 1 and an open upper edge: a fail-soft result
+// at or below the edge bounds its score by the edge, so it can be neither
+// a candidate nor the best; a result above it is its exact score. The best
+// score only rises, so an edge passed early stays valid to the end. (A
+// null-window test at the edge with a second search on failing high
+// visited more positions.)
+int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
+{
+    const int32_t shallow = depth - 3;
+    for (int32_t i = 0; i < n; ++i)
+        moves[i].score = shallow >= 1 ? -s.value(moves[i].after, shallow, below_all, above_all) : -moves[i].after.sum;
+    for (int32_t i = 1; i < n; ++i) {
+        for (int32_t j = i; j > 0 && moves[j - 1].score < moves[j].score; --j)
+            std::swap(moves[j - 1], moves[j]);
+    }
+
+    int32_t best = below_all;
+    for (int32_t i = 0; i < n; ++i) {
+        root_move& m = moves[i];
+        if (i == 0) {
+            m.score = -s.value(m.after, depth, below_all, above_all);
+        } else {
+            const int32_t edge = best - minmax_player::near_best_margin - 1;
+            m.score = -s.value(m.after, depth, below_all, -edge);
+        }
+        best = std::max(best, m.score);
+    }
+    return best;
+}
+
+// The fraction reported before cell k = x*8 + y of the scan: (y + x*8)/64.
+double progress_fraction(int32_t k)
+{
+    return (k % 8 + k / 8 * 8.0) * (1 / 64.0);
+}
+
+// One ply: a move's score is the weighted sum after it, so the scan scores
+// each legal cell as it comes to it, with nothing to order or search.
+int32_t score_one_ply(const position& p, progress_fn progress_callback, void* progress_data, int32_t scores[64])
+{
+    const uint64_t moves = legal_moves(p.own, p.opp);
+    int32_t best = loss_value;
+    for (int32_t k = 0; k < 64; ++k) {
+        scores[k] = minmax_player::no_move_score;
+        progress_callback(progress_data, progress_fraction(k));
+        if (moves >> k & 1) {
+            scores[k] = p.sum + gain(k, flips(p.own, p.opp, k));
+            best = std::max(best, scores[k]);
+        }
+    }
+    return best;
 }
 
 } // namespace
 
 int32_t value(const board& b, int32_t remaining, int32_t side)
 {
-    uint64_t own = 0, opp = 0;
-    bitboard::from_board(b, side, own, opp);
-    return search_window(own, opp, weighted_sum(own, opp), remaining, below_all, above_all);
+    const position p = from_board(b, side);
+    return with_searcher(remaining, [&](searcher& s) { return s.value(p, remaining, below_all, above_all); });
 }
 
 int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
-                    void* progress_data, int32_t scores[64])
+                    void* progress_data, int32_t scores[64], statistics* stats)
 {
-    uint64_t own = 0, opp = 0;
-    bitboard::from_board(b, side, own, opp);
-    const uint64_t moves = legal_moves(own, opp);
-    const int32_t sum = weighted_sum(own, opp);
+    const position p = from_board(b, side);
+    if (depth <= 1)
+        return score_one_ply(p, progress_callback, progress_data, scores);
 
+    root_move moves[64];
+    int32_t n = 0;
+    for (uint64_t m = legal_moves(p.own, p.opp); m; m &= m - 1) {
+        const int32_t sq = lowest_cell(m);
+        moves[n++] = {sq, play(p, sq), 0};
+    }
+    for (int32_t k = 0; k < 64; ++k)
+        scores[k] = minmax_player::no_move_score;
+
+    // The callback cannot see the scores, so the whole search runs after
+    // the first report and the other 63 follow it.
     int32_t best = loss_value;
-    for (int32_t cx = 0; cx < 8; ++cx) {
-        for (int32_t cy = 0; cy < 8; ++cy) {
-            const int32_t sq = cx * 8 + cy;
-            scores[sq] = minmax_player::no_move_score;
-            progress_callback(progress_data, (cy + cx * 8.0) * (1 / 64.0));
-            if (!(moves >> sq & 1))
-                continue;
-            const uint64_t flipped = flips(own, opp, sq);
-            // The candidates are the moves scoring at least final best - 100,
-            // and the best only rises as the scan goes on. So a move is
-            // searched with the lower window edge best-so-far - 101: a
-            // fail-soft result at or below that edge bounds the move's score
-            // from above by it, below every threshold still to come, and the
-            // move can be neither a candidate nor the best; a result above
-            // the edge is the move's exact score. The upper edge is open, so
-            // the best and every candidate are exact.
-            const int32_t edge = best - minmax_player::near_best_margin - 1;
-            const int32_t s = -search_window(opp & ~flipped, own | flipped | (1ULL << sq), -(sum + gain(sq, flipped)),
-                                             depth, -above_all, -edge);
-            scores[sq] = s;
-            if (s > best)
-                best = s;
+    for (int32_t k = 0; k < 64; ++k) {
+        progress_callback(progress_data, progress_fraction(k));
+        if (k == 0 && n > 0) {
+            best = with_searcher(depth, [&](searcher& s) {
+                const int32_t root_best = score_root(s, moves, n, depth);
+                if (stats)
+                    stats->nodes += s.nodes;
+                return root_best;
+            });
         }
     }
+    for (int32_t i = 0; i < n; ++i)
+        scores[moves[i].sq] = moves[i].score;
     return best;
 }
 

@@ -10,6 +10,11 @@
 
 namespace fast_search {
 
+// What one search did, for the benchmark.
+struct statistics {
+    int64_t nodes = 0;  // positions searched, those at the horizon included
+};
+
 // The exact negamax value of `b` with `side` to move, `remaining` plies
 // ahead: the same value as the plain full-width search.
 int32_t value(const board& b, int32_t remaining, int32_t side);
@@ -18,8 +23,9 @@ int32_t value(const board& b, int32_t remaining, int32_t side);
 // of the 64 cells. Returns the best score (loss_value without a legal
 // move). scores[k] is no_move_score for an illegal cell, the exact score
 // for every move within near_best_margin of the best, and for any other
-// move a value at least near_best_margin + 1 below the best.
+// move a value at least near_best_margin + 1 below the best. Adds to
+// *stats when given.
 int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
-                    void* progress_data, int32_t scores[64]);
+                    void* progress_data, int32_t scores[64], statistics* stats = nullptr);
 
 } // namespace fast_search
