@@ -16,9 +16,9 @@ int64_t count_leaves(uint64_t own, uint64_t opp, int32_t plies)
         return bitboard::legal_moves(opp, own) ? count_leaves(opp, own, plies - 1) : 1;
     int64_t leaves = 0;
     for (; moves; moves &= moves - 1) {
-        const int32_t sq = bitboard::lowest_cell(moves);
-        const uint64_t flipped = bitboard::flips(own, opp, sq);
-        leaves += count_leaves(opp & ~flipped, own | flipped | (1ULL << sq), plies - 1);
+        const int32_t cell = bitboard::lowest_cell(moves);
+        const uint64_t flipped = bitboard::flips(own, opp, cell);
+        leaves += count_leaves(opp & ~flipped, own | flipped | (1ULL << cell), plies - 1);
     }
     return leaves;
 }

@@ -24,22 +24,22 @@ constexpr int32_t step_dx[4] = {0, 1, 1, 1};
 constexpr int32_t step_dy[4] = {1, -1, 0, 1};
 constexpr int32_t step_shift[4] = {1, 7, 8, 9};
 
-// rays[sq][d]: the cells from sq (exclusive) to the edge along step d for
+// rays[cell][d]: the cells from cell (exclusive) to the edge along step d for
 // d < 4, along the opposite step for d >= 4.
 using ray_table = std::array<std::array<uint64_t, 8>, 64>;
 
 constexpr ray_table make_rays()
 {
     ray_table rays{};
-    for (int32_t sq = 0; sq < 64; ++sq) {
+    for (int32_t cell = 0; cell < 64; ++cell) {
         for (int32_t d = 0; d < 8; ++d) {
             const int32_t sign = d < 4 ? 1 : -1;
             const int32_t dx = sign * step_dx[d % 4];
             const int32_t dy = sign * step_dy[d % 4];
             uint64_t ray = 0;
-            for (int32_t x = sq / 8 + dx, y = sq % 8 + dy; 0 <= x && x < 8 && 0 <= y && y < 8; x += dx, y += dy)
+            for (int32_t x = cell / 8 + dx, y = cell % 8 + dy; 0 <= x && x < 8 && 0 <= y && y < 8; x += dx, y += dy)
                 ray |= 1ULL << (x * 8 + y);
-            rays[sq][d] = ray;
+            rays[cell][d] = ray;
         }
     }
     return rays;
@@ -52,12 +52,12 @@ inline int32_t lowest_cell(uint64_t bits)
     return __builtin_ctzll(bits);
 }
 
-// The discs that `own` flips by placing on the empty cell sq: along each
+// The discs that `own` flips by placing on the empty cell cell: along each
 // ray, the run of opponent discs up to the nearest disc that is not the
 // opponent's, when that disc is one of `own`'s.
-inline uint64_t flips(uint64_t own, uint64_t opp, int32_t sq)
+inline uint64_t flips(uint64_t own, uint64_t opp, int32_t cell)
 {
-    const std::array<uint64_t, 8>& r = rays[sq];
+    const std::array<uint64_t, 8>& r = rays[cell];
     uint64_t flipped = 0;
     for (int32_t d = 0; d < 4; ++d) {
         const uint64_t stop = r[d] & ~opp;

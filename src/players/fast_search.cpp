@@ -3,8 +3,8 @@
 // the cell weights without an end test, and a finished game is won or lost
 // (a draw counts as a win for the side to move in it).
 //
-// The weighted sum is carried down the tree incrementally: placing on sq
-// and flipping F changes it by w[sq] + 2 * w(F) for the mover, and a level
+// The weighted sum is carried down the tree incrementally: placing on cell
+// and flipping F changes it by w[cell] + 2 * w(F) for the mover, and a level
 // hands its child the negated sum. A node `remaining` = 2 plies above the
 // horizon takes the best of its moves' sums directly.
 //
@@ -49,13 +49,13 @@ struct weight_classes {
 weight_classes group_by_weight()
 {
     weight_classes g;
-    for (int32_t k = 0; k < 64; ++k) {
+    for (int32_t cell = 0; cell < 64; ++cell) {
         int32_t c = 0;
-        while (c < g.count && g.value[c] != weight[k])
+        while (c < g.count && g.value[c] != weight[cell])
             ++c;
         if (c == g.count)
-            g.value[g.count++] = weight[k];
-        g.cells[c] |= 1ULL << k;
+            g.value[g.count++] = weight[cell];
+        g.cells[c] |= 1ULL << cell;
     }
     for (int32_t i = 1; i < g.count; ++i) {
         for (int32_t j = i; j > 0 && g.value[j - 1] < g.value[j]; --j) {
@@ -79,13 +79,13 @@ int32_t weighted_sum(uint64_t own, uint64_t opp)
     return sum;
 }
 
-// How much the mover's weighted sum rises by placing on sq and flipping.
-int32_t gain(int32_t sq, uint64_t flipped)
+// How much the mover's weighted sum rises by placing on cell and flipping.
+int32_t gain(int32_t cell, uint64_t flipped)
 {
     int32_t twice_flipped = 0;
     for (; flipped; flipped &= flipped - 1)
         twice_flipped += weight[lowest_cell(flipped)];
-    return weight[sq] + 2 * twice_flipped;
+    return weight[cell] + 2 * twice_flipped;
 }
 
 int32_t final_score(uint64_t own, uint64_t opp)
@@ -100,12 +100,12 @@ struct position {
     int32_t sum;
 };
 
-// The position after the side to move in `p` places on sq: the opponent
+// The position after the side to move in `p` places on cell: the opponent
 // is to move, and its sum is the negated sum of the mover.
-position play(const position& p, int32_t sq)
+position play(const position& p, int32_t cell)
 {
-    const uint64_t flipped = flips(p.own, p.opp, sq);
-    return {p.opp & ~flipped, p.own | flipped | (1ULL << sq), -(p.sum + gain(sq, flipped))};
+    const uint64_t flipped = flips(p.own, p.opp, cell);
+    return {p.opp & ~flipped, p.own | flipped | (1ULL << cell), -(p.sum + gain(cell, flipped))};
 }
 
 position pass(const position& p)
@@ -223,9 +223,9 @@ int32_t searcher::tree_node(const position& p, uint64_t moves, int32_t remaining
     int32_t cells[64];
     int32_t n = 0;
     for (uint64_t m = moves; m; m &= m - 1) {
-        const int32_t sq = lowest_cell(m);
-        const position c = play(p, sq);
-        const int32_t key = sq == remembered ? below_all : c.sum;
+        const int32_t cell = lowest_cell(m);
+        const position c = play(p, cell);
+        const int32_t key = cell == remembered ? below_all : c.sum;
         int32_t i = n++;
         for (; i > 0 && keys[i - 1] > key; --i) {
             children[i] = children[i - 1];
@@ -234,7 +234,7 @@ int32_t searcher::tree_node(const position& p, uint64_t moves, int32_t remaining
         }
         children[i] = c;
         keys[i] = key;
-        cells[i] = sq;
+        cells[i] = cell;
     }
     int32_t best = loss_value;
     int32_t best_sq = -1;
@@ -278,12 +278,12 @@ int32_t searcher::near_horizon(const position& p, uint64_t moves, int32_t remain
     int32_t best = loss_value;
     for (int32_t c = 0; c < classes.count; ++c) {
         for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
-            const int32_t sq = lowest_cell(m);
-            const uint64_t flipped = flips(p.own, p.opp, sq);
-            const int32_t after = p.sum + gain(sq, flipped);
+            const int32_t cell = lowest_cell(m);
+            const uint64_t flipped = flips(p.own, p.opp, cell);
+            const int32_t after = p.sum + gain(cell, flipped);
             nodes += remaining == 2;
             const int32_t v = remaining == 2 ? after
-                                             : -node({p.opp & ~flipped, p.own | flipped | (1ULL << sq), -after}, 2,
+                                             : -node({p.opp & ~flipped, p.own | flipped | (1ULL << cell), -after}, 2,
                                                      -beta, -std::max(alpha, best));
             if (v > best) {
                 best = v;
@@ -305,7 +305,7 @@ position from_board(const board& b, int32_t side)
 
 // A legal top-level move: its cell, the position after it and its score.
 struct root_move {
-    int32_t sq;
+    int32_t cell;
     position after;
     int32_t score;
 };
@@ -343,10 +343,10 @@ int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
     return best;
 }
 
-// The fraction reported before cell k = x*8 + y of the scan: (y + x*8)/64.
-double progress_fraction(int32_t k)
+// The fraction reported before `cell` (cell_index(x, y)) of the scan: (y + x*8)/64.
+double progress_fraction(int32_t cell)
 {
-    return (k % 8 + k / 8 * 8.0) * (1 / 64.0);
+    return (cell % 8 + cell / 8 * 8.0) * (1 / 64.0);
 }
 
 // One ply: a move's score is the weighted sum after it, so the scan scores
@@ -355,12 +355,12 @@ int32_t score_one_ply(const position& p, progress_fn progress_callback, void* pr
 {
     const uint64_t moves = legal_moves(p.own, p.opp);
     int32_t best = loss_value;
-    for (int32_t k = 0; k < 64; ++k) {
-        scores[k] = minmax_player::no_move_score;
-        progress_callback(progress_data, progress_fraction(k));
-        if (moves >> k & 1) {
-            scores[k] = p.sum + gain(k, flips(p.own, p.opp, k));
-            best = std::max(best, scores[k]);
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        scores[cell] = minmax_player::no_move_score;
+        progress_callback(progress_data, progress_fraction(cell));
+        if (moves >> cell & 1) {
+            scores[cell] = p.sum + gain(cell, flips(p.own, p.opp, cell));
+            best = std::max(best, scores[cell]);
         }
     }
     return best;
@@ -384,18 +384,18 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn pro
     root_move moves[64];
     int32_t n = 0;
     for (uint64_t m = legal_moves(p.own, p.opp); m; m &= m - 1) {
-        const int32_t sq = lowest_cell(m);
-        moves[n++] = {sq, play(p, sq), 0};
+        const int32_t cell = lowest_cell(m);
+        moves[n++] = {cell, play(p, cell), 0};
     }
-    for (int32_t k = 0; k < 64; ++k)
-        scores[k] = minmax_player::no_move_score;
+    for (int32_t cell = 0; cell < 64; ++cell)
+        scores[cell] = minmax_player::no_move_score;
 
     // The callback cannot see the scores, so the whole search runs after
     // the first report and the other 63 follow it.
     int32_t best = loss_value;
-    for (int32_t k = 0; k < 64; ++k) {
-        progress_callback(progress_data, progress_fraction(k));
-        if (k == 0 && n > 0) {
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        progress_callback(progress_data, progress_fraction(cell));
+        if (cell == 0 && n > 0) {
             best = with_searcher(depth, [&](searcher& s) {
                 const int32_t root_best = score_root(s, moves, n, depth);
                 if (stats)
@@ -405,7 +405,7 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn pro
         }
     }
     for (int32_t i = 0; i < n; ++i)
-        scores[moves[i].sq] = moves[i].score;
+        scores[moves[i].cell] = moves[i].score;
     return best;
 }
 

@@ -26,8 +26,8 @@ minmax_player::minmax_player(int32_t depth, progress_fn progress_callback, void*
 int32_t minmax_player::evaluate(const board& b, int32_t side)
 {
     int32_t sum = 0;
-    for (int32_t k = 0; k < 64; ++k)
-        sum += b.cell[k] * cell_weights[k];
+    for (int32_t cell = 0; cell < 64; ++cell)
+        sum += b.cell[cell] * cell_weights[cell];
     return side * sum;
 }
 
@@ -36,27 +36,31 @@ int32_t minmax_player::search(const board& b, int32_t remaining, int32_t side)
     return fast_search::value(b, remaining, side);
 }
 
-int32_t minmax_player::get_move(const board& b, int32_t side, int32_t& x, int32_t& y)
+int32_t minmax_player::choose_near_best(const int32_t scores[64], int32_t best, int32_t& x, int32_t& y)
 {
-    int32_t scores[64];
-    const int32_t best = fast_search::score_moves(b, side, depth, progress_callback, progress_data, scores);
     const int32_t threshold = best - near_best_margin;
     int32_t count = 0;
-    for (int32_t s : scores) {
-        if (s >= threshold)
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (scores[cell] >= threshold)
             ++count;
     }
-    // No legal move: no cell reaches the threshold, and the player declines.
     if (count == 0)
         return 0;
-
     int32_t n = std::rand() % count + 1;
-    for (int32_t k = 0; k < 64; ++k) {
-        if (scores[k] >= threshold && --n == 0) {
-            x = k / 8;
-            y = k % 8;
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (scores[cell] >= threshold && --n == 0) {
+            x = cell / 8;
+            y = cell % 8;
             break;
         }
     }
     return 1;
+}
+
+// No legal move: no cell reaches the threshold, and the player declines.
+int32_t minmax_player::get_move(const board& b, int32_t side, int32_t& x, int32_t& y)
+{
+    int32_t scores[64];
+    const int32_t best = fast_search::score_moves(b, side, depth, progress_callback, progress_data, scores);
+    return choose_near_best(scores, best, x, y);
 }

@@ -32,7 +32,14 @@ public:
     // The negamax value of `b` with `side` to move, `remaining` plies ahead.
     static int32_t search(const board& b, int32_t remaining, int32_t side);
 
-    // Weight of each cell, index x*8 + y; symmetric in both axes and the diagonal.
+    // The pick among the top-level scores (by cell index; illegal cells
+    // below every threshold) whose best is `best`: the n-th cell in scan
+    // order that scores at least best - near_best_margin, n = rand() % count
+    // + 1 from one rand() call. Returns 1 with its column and row, or 0
+    // (x, y untouched, rand() not called) when no cell reaches it.
+    static int32_t choose_near_best(const int32_t scores[64], int32_t best, int32_t& x, int32_t& y);
+
+    // Weight of each cell by cell_index; symmetric in both axes and the diagonal.
     static const int32_t cell_weights[64];
 
     static constexpr int32_t win_value = 0x10000000;

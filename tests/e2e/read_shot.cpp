@@ -120,8 +120,8 @@ int legal(const char* shot_path, const std::string& folder, int32_t side)
 {
     const std::string shown = read_cells(shot_path, folder);
     board b{};
-    for (int k = 0; k < 64; ++k)
-        b.cell[k] = shown[k] == 'X' ? 1 : shown[k] == 'O' ? -1 : 0;
+    for (int cell = 0; cell < 64; ++cell)
+        b.cell[cell] = shown[cell] == 'X' ? 1 : shown[cell] == 'O' ? -1 : 0;
     for (int32_t x = 0; x < board_cells; ++x) {
         for (int32_t y = 0; y < board_cells; ++y) {
             if (is_legal_move(b, x, y, side))

@@ -14,8 +14,8 @@ namespace {
 board to_board(uint64_t own, uint64_t opp, int32_t side)
 {
     board b{};
-    for (int32_t k = 0; k < 64; ++k)
-        b.cell[k] = (own >> k & 1) ? side : (opp >> k & 1) ? -side : 0;
+    for (int32_t cell = 0; cell < 64; ++cell)
+        b.cell[cell] = (own >> cell & 1) ? side : (opp >> cell & 1) ? -side : 0;
     return b;
 }
 
@@ -33,17 +33,17 @@ TEST(bitboard, moves_and_flips_match_the_rules)
             bitboard::from_board(p.b, side, own, opp);
             ASSERT_EQ(cells(to_board(own, opp, side)), cells(p.b));
             const uint64_t moves = bitboard::legal_moves(own, opp);
-            for (int32_t k = 0; k < 64; ++k) {
-                ASSERT_EQ(moves >> k & 1, static_cast<uint64_t>(is_legal_move(p.b, k / 8, k % 8, side)))
-                    << "ply " << p.ply << " cell " << k;
-                if (!(moves >> k & 1))
+            for (int32_t cell = 0; cell < 64; ++cell) {
+                ASSERT_EQ(moves >> cell & 1, static_cast<uint64_t>(is_legal_move(p.b, cell / 8, cell % 8, side)))
+                    << "ply " << p.ply << " cell " << cell;
+                if (!(moves >> cell & 1))
                     continue;
                 board expected = p.b;
-                play_move(expected, k / 8, k % 8, side);
-                const uint64_t flipped = bitboard::flips(own, opp, k);
-                const board actual = to_board(own | flipped | (1ULL << k), opp & ~flipped, side);
+                play_move(expected, cell / 8, cell % 8, side);
+                const uint64_t flipped = bitboard::flips(own, opp, cell);
+                const board actual = to_board(own | flipped | (1ULL << cell), opp & ~flipped, side);
                 ASSERT_EQ(cells(actual), cells(expected))
-                    << "ply " << p.ply << " cell " << k;
+                    << "ply " << p.ply << " cell " << cell;
                 ++moves_checked;
             }
         }

@@ -89,9 +89,9 @@ void expect_same_choices(const std::vector<game_position>& positions, int32_t de
         const int32_t best = reference::score_moves(p.b, p.side, depth, expected);
         ASSERT_EQ(fast_search::score_moves(p.b, p.side, depth, ignore_progress, nullptr, actual), best) << describe(p);
         const int32_t threshold = best - minmax_player::near_best_margin;
-        for (int32_t k = 0; k < 64; ++k) {
-            if (expected[k] >= threshold || actual[k] >= threshold) {
-                ASSERT_EQ(actual[k], expected[k]) << describe(p) << " cell " << k;
+        for (int32_t cell = 0; cell < 64; ++cell) {
+            if (expected[cell] >= threshold || actual[cell] >= threshold) {
+                ASSERT_EQ(actual[cell], expected[cell]) << describe(p) << " cell " << cell;
             }
         }
         for (unsigned seed : {1u, 77u, 4096u}) {

@@ -10,9 +10,9 @@ namespace {
 std::vector<int32_t> legal_cells(const board& b, int32_t side)
 {
     std::vector<int32_t> cells;
-    for (int32_t k = 0; k < 64; ++k) {
-        if (is_legal_move(b, k / 8, k % 8, side))
-            cells.push_back(k);
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (is_legal_move(b, cell / 8, cell % 8, side))
+            cells.push_back(cell);
     }
     return cells;
 }
@@ -29,8 +29,8 @@ void play_random_game(uint32_t seed, std::vector<game_position>& out)
         if (cells.empty() && !has_legal_move(b, -side))
             return;
         if (!cells.empty()) {
-            const int32_t k = cells[rng() % cells.size()];
-            play_move(b, k / 8, k % 8, side);
+            const int32_t cell = cells[rng() % cells.size()];
+            play_move(b, cell / 8, cell % 8, side);
         }
         side = -side;
     }

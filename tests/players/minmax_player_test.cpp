@@ -94,8 +94,8 @@ TEST(cell_weights, symmetric_and_summing_to_5872)
     EXPECT_EQ(sum, 5872);
     const std::pair<int32_t, int32_t> samples[] = {{0, 512}, {1, 4}, {2, 128}, {3, 256}, {9, 2},
                                                    {10, 8}, {11, 16}, {18, 64}, {19, 32}, {27, 2}};
-    for (const auto& [k, weight] : samples)
-        EXPECT_EQ(w[k], weight) << k;
+    for (const auto& [cell, weight] : samples)
+        EXPECT_EQ(w[cell], weight) << cell;
 }
 
 TEST(evaluate, weighs_discs_from_the_side_s_view)
@@ -230,8 +230,8 @@ TEST(get_move, forced_outcomes_at_depth_4)
 TEST(get_move, reports_progress_before_every_cell)
 {
     std::vector<double> expected;
-    for (int32_t k = 0; k < 64; ++k)
-        expected.push_back(k / 64.0);
+    for (int32_t cell = 0; cell < 64; ++cell)
+        expected.push_back(cell / 64.0);
     for (const board* b : {&draw_at_once, &every_move_loses}) {
         for (int32_t depth : {1, 6}) {
             std::vector<double> fractions;

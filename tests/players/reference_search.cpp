@@ -14,8 +14,8 @@ constexpr int32_t loss_value = minmax_player::loss_value;
 int32_t weighted_sum(const board& b, int32_t side)
 {
     int32_t sum = 0;
-    for (int32_t k = 0; k < 64; ++k)
-        sum += b.cell[k] * minmax_player::cell_weights[k];
+    for (int32_t cell = 0; cell < 64; ++cell)
+        sum += b.cell[cell] * minmax_player::cell_weights[cell];
     return side * sum;
 }
 
@@ -59,15 +59,15 @@ int32_t search(const board& b, int32_t remaining, int32_t side)
 int32_t score_moves(const board& b, int32_t side, int32_t depth, int32_t scores[64])
 {
     int32_t best = loss_value;
-    for (int32_t k = 0; k < 64; ++k) {
-        scores[k] = minmax_player::no_move_score;
-        if (!is_legal_move(b, k / 8, k % 8, side))
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        scores[cell] = minmax_player::no_move_score;
+        if (!is_legal_move(b, cell / 8, cell % 8, side))
             continue;
         board child = b;
-        play_move(child, k / 8, k % 8, side);
-        scores[k] = -search(child, depth, -side);
-        if (scores[k] > best)
-            best = scores[k];
+        play_move(child, cell / 8, cell % 8, side);
+        scores[cell] = -search(child, depth, -side);
+        if (scores[cell] > best)
+            best = scores[cell];
     }
     return best;
 }
@@ -75,27 +75,11 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, int32_t scores[
 int32_t choose(const int32_t scores[64], int32_t& x, int32_t& y)
 {
     int32_t best = minmax_player::loss_value;
-    for (int32_t k = 0; k < 64; ++k) {
-        if (scores[k] > best)
-            best = scores[k];
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (scores[cell] > best)
+            best = scores[cell];
     }
-    const int32_t threshold = best - minmax_player::near_best_margin;
-    int32_t count = 0;
-    for (int32_t k = 0; k < 64; ++k) {
-        if (scores[k] >= threshold)
-            ++count;
-    }
-    if (count == 0)
-        return 0;
-    int32_t n = std::rand() % count + 1;
-    for (int32_t k = 0; k < 64; ++k) {
-        if (scores[k] >= threshold && --n == 0) {
-            x = k / 8;
-            y = k % 8;
-            break;
-        }
-    }
-    return 1;
+    return minmax_player::choose_near_best(scores, best, x, y);
 }
 
 int32_t get_move(const board& b, int32_t side, int32_t depth, int32_t& x, int32_t& y)

@@ -158,14 +158,14 @@ TEST(perft, random_game_positions_match_the_independent_rules)
                 ++compared;
             }
             std::vector<int32_t> legal;
-            for (int32_t k = 0; k < 64; ++k)
-                if (is_legal_move(b, k / 8, k % 8, side))
-                    legal.push_back(k);
+            for (int32_t cell = 0; cell < 64; ++cell)
+                if (is_legal_move(b, cell / 8, cell % 8, side))
+                    legal.push_back(cell);
             if (legal.empty() && !has_legal_move(b, -side))
                 break;
             if (!legal.empty()) {
-                const int32_t k = legal[rng() % legal.size()];
-                play_move(b, k / 8, k % 8, side);
+                const int32_t cell = legal[rng() % legal.size()];
+                play_move(b, cell / 8, cell % 8, side);
             }
             side = -side;
         }
