@@ -162,8 +162,8 @@ public:
 
 private:
     int32_t node(const position& p, int32_t remaining, int32_t alpha, int32_t beta);
-    int32_t tree_node(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
-    int32_t near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
+    int32_t principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
+    int32_t value_near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
 
     transposition_table* const table;
 };
@@ -194,8 +194,8 @@ int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int3
         return -value(pass(p), remaining - 1, -beta, -alpha);
     }
     if (remaining <= 3)
-        return near_horizon(p, moves, remaining, alpha, beta);
-    return tree_node(p, moves, remaining, alpha, beta);
+        return value_near_horizon(p, moves, remaining, alpha, beta);
+    return principal_variation_value(p, moves, remaining, alpha, beta);
 }
 
 // Four or more plies above the horizon: the table, if any, may settle the
@@ -203,7 +203,7 @@ int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int3
 // move that the table remembers first and then the rest by the weighted
 // sum after them. The first move gets the whole window, the others a null
 // window at alpha and a second search when they beat it.
-int32_t searcher::tree_node(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
+int32_t searcher::principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
 {
     table_entry scratch;
     table_entry& e = table ? table->slot(p.own, p.opp) : scratch;
@@ -273,7 +273,7 @@ int32_t searcher::tree_node(const position& p, uint64_t moves, int32_t remaining
 // one move; three plies above, each move leads to such a node. Both try
 // their moves heaviest cell first and make each move only when they come
 // to it, since a cut-off usually comes early.
-int32_t searcher::near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
+int32_t searcher::value_near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
 {
     int32_t best = loss_value;
     for (int32_t c = 0; c < classes.count; ++c) {
