@@ -14,64 +14,18 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "gfx/image_file.h"
 #include "gfx/png_structure.h"
+#include "support/png_bytes.h"
 
 namespace {
-
-using bytes = std::vector<unsigned char>;
-
-bytes read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_u32(bytes& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-void put_chunk(bytes& out, const char* type, const bytes& data)
-{
-    put_u32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put_u32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
-}
-
-bytes zlib_of(const bytes& raw)
-{
-    uLongf length = compressBound(static_cast<uLong>(raw.size()));
-    bytes out(length);
-    compress2(out.data(), &length, raw.data(), static_cast<uLong>(raw.size()), 9);
-    out.resize(length);
-    return out;
-}
 
 bytes png_head(std::uint32_t width, std::uint32_t height, unsigned char depth, unsigned char colour_type,
                unsigned char interlace = 0)
 {
-    bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    bytes ihdr;
-    put_u32(ihdr, width);
-    put_u32(ihdr, height);
-    ihdr.insert(ihdr.end(), {depth, colour_type, 0, 0, interlace});
-    put_chunk(out, "IHDR", ihdr);
-    return out;
-}
-
-bytes png_end(bytes out)
-{
-    put_chunk(out, "IEND", {});
-    return out;
+    return join({png_signature, png_ihdr(width, height, depth, colour_type, interlace)});
 }
 
 // Rows of Paeth-filtered zeros for a w x h image of `pixel_bytes` bytes a
@@ -96,9 +50,8 @@ const bytes small_rows = rows(40, 40, 3, false);
 
 bytes largest_rgba16(std::uint32_t w, std::uint32_t h, bool interlaced)
 {
-    bytes png = png_head(w, h, 16, 6, interlaced ? 1 : 0);
-    put_chunk(png, "IDAT", zlib_of(rows(w, h, 8, interlaced)));
-    return png_end(png);
+    return join({png_head(w, h, 16, 6, interlaced ? 1 : 0), png_chunk("IDAT", zlib_stream(rows(w, h, 8, interlaced))),
+                 png_iend});
 }
 
 // A 40 x 40 RGB image whose file is filled up to the size limit with
@@ -106,11 +59,11 @@ bytes largest_rgba16(std::uint32_t w, std::uint32_t h, bool interlaced)
 bytes filled_with(const char* type, const bytes& data)
 {
     bytes png = png_head(40, 40, 8, 2);
-    const bytes image = zlib_of(small_rows);
-    while (png.size() + (12 + data.size()) + (12 + image.size()) + 12 <= max_png_file_size)
-        put_chunk(png, type, data);
-    put_chunk(png, "IDAT", image);
-    return png_end(png);
+    const bytes filler = png_chunk(type, data);
+    const bytes image = png_chunk("IDAT", zlib_stream(small_rows));
+    while (png.size() + filler.size() + image.size() + png_iend.size() <= max_png_file_size)
+        append(png, filler);
+    return join({png, image, png_iend});
 }
 
 bytes empty_stored_blocks()
@@ -130,9 +83,7 @@ bytes empty_stored_blocks()
     deflateEnd(&z);
     stream.insert(stream.end(), body.begin(), body.end());
     put_u32(stream, static_cast<std::uint32_t>(adler32(1, small_rows.data(), static_cast<uInt>(small_rows.size()))));
-    bytes png = png_head(40, 40, 8, 2);
-    put_chunk(png, "IDAT", stream);
-    return png_end(png);
+    return join({png_head(40, 40, 8, 2), png_chunk("IDAT", stream), png_iend});
 }
 
 // The image's rows, then zeros, deflated until the stream fills the file.
@@ -153,17 +104,15 @@ bytes stream_past_the_rows()
         deflate(&z, Z_NO_FLUSH);
     }
     deflateEnd(&z);
-    bytes png = png_head(40, 40, 8, 2);
-    put_chunk(png, "IDAT", stream);
-    return png_end(png);
+    return join({png_head(40, 40, 8, 2), png_chunk("IDAT", stream), png_iend});
 }
 
 bytes text_bomb()
 {
     bytes data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
     const bytes inflated(std::size_t{16} << 20, 0);
-    const bytes compressed = zlib_of(inflated);
-    data.insert(data.end(), compressed.begin(), compressed.end());
+    const bytes compressed = zlib_stream(inflated);
+    append(data, compressed);
     return data;
 }
 

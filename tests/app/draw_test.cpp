@@ -16,6 +16,7 @@
 #include "gfx/sprite.h"
 #include "players/human_player.h"
 #include "players/minmax_player.h"
+#include "support/pixels.h"
 #include "text/font.h"
 
 using namespace fixture;
@@ -33,7 +34,8 @@ protected:
 
     void expect_pixel(int x, int y, Uint32 rgb, const char* what)
     {
-        EXPECT_EQ(screen_pixel(x, y), on_screen(rgb)) << what << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(pixel_rgb(screen, x, y), stored_rgb(screen->format, rgb))
+            << what << " at (" << x << ", " << y << ")";
     }
 
     std::string caption()
@@ -228,7 +230,8 @@ TEST_F(drawing, title_fades_over_the_saved_board)
     expect_pixel(160 - 101, 0, background_colour, "left of the title");
     expect_pixel(160, 150, background_colour, "below the title");
     fade_title(*g, 51);
-    EXPECT_NE(screen_pixel(160, 50), on_screen(title_colour)) << "a faint title blends with the board";
+    EXPECT_NE(pixel_rgb(screen, 160, 50), stored_rgb(screen->format, title_colour))
+        << "a faint title blends with the board";
 }
 
 TEST(menu_click, areas_of_the_menu_bar)
@@ -314,7 +317,7 @@ TEST_F(missing_images, board_and_tiles_missing_draw_nothing)
     draw_board(*g, screen);
     draw_status(*g);
     draw_menu_bar(*g);
-    EXPECT_EQ(screen_pixel(140, 140), on_screen(0x010203));
+    EXPECT_EQ(pixel_rgb(screen, 140, 140), stored_rgb(screen->format, 0x010203));
 }
 
 } // namespace

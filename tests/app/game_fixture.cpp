@@ -1,17 +1,14 @@
-// Fixture images and screen access for the game record tests.
+// Fixture images and the screen for the game record tests.
 #include "game_fixture.h"
 
-#include <climits>
-#include <csetjmp>
 #include <initializer_list>
 #include <cstdio>
 #include <sys/stat.h>
-#include <png.h>
-#include <unistd.h>
 
 #include "app/progdir.h"
 #include "gfx/screen.h"
 #include "layout/layout.h"
+#include "support/png_file.h"
 #include "text/font.h"
 
 namespace fixture {
@@ -43,29 +40,6 @@ void fill(SDL_Surface* s, const layout_rect& r, Uint32 rgb)
 void fill_inside(SDL_Surface* s, const layout_rect& r, int inset, Uint32 rgb)
 {
     fill(s, r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset, rgb);
-}
-
-// Writes a 24-bit surface (red in the high byte) as an 8-bit RGB PNG file.
-void write_png(SDL_Surface* s, const std::string& path)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_compression_level(png, 1);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_set_bgr(png);
-        for (int y = 0; y < s->h; ++y)
-            png_write_row(png, static_cast<png_const_bytep>(s->pixels) + y * s->pitch);
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 void save(SDL_Surface* s, const char* name)
@@ -158,26 +132,6 @@ void start_screen()
         return;
     SDL_Init(SDL_INIT_VIDEO);
     open_screen();
-}
-
-Uint32 screen_pixel(int x, int y)
-{
-    const Uint16 value = static_cast<const Uint16*>(screen->pixels)[y * screen->pitch / 2 + x];
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetRGB(value, screen->format, &r, &g, &b);
-    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
-}
-
-Uint32 on_screen(Uint32 rgb)
-{
-    const Uint32 value = SDL_MapRGB(screen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetRGB(value, screen->format, &r, &g, &b);
-    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
 }
 
 void release_game::operator()(game* g) const

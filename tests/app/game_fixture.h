@@ -39,12 +39,6 @@ void remove_image(const std::string& name);
 // Starts SDL's video on the dummy driver and opens the screen, once.
 void start_screen();
 
-// The colour of pixel (x, y) of the screen as 0xRRGGBB.
-Uint32 screen_pixel(int x, int y);
-
-// `rgb` as the 16-bit screen stores and shows it.
-Uint32 on_screen(Uint32 rgb);
-
 // Releases what a record made, which the program keeps until it ends: its
 // player objects, its sprites and the font's image; then the record.
 struct release_game {

@@ -7,19 +7,15 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "gfx/image_file.h"
 #include "gfx/png_structure.h"
 #include "app/progdir.h"
 #include "game_fixture.h"
+#include "support/bytes.h"
 
 namespace {
-
-using bytes = std::vector<unsigned char>;
 
 // Found by fuzzing image loading: IMG_Load of these 73 bytes, a GIF image
 // whose descriptor declares 0x5089 x 0x474E pixels, ends in a segmentation
@@ -51,18 +47,6 @@ std::string image_path(const char* name)
 std::string seed_path(const char* name)
 {
     return std::string(FLIPORA_IMAGE_SEEDS) + "/" + name;
-}
-
-bytes read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& path, const bytes& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
 }
 
 bytes bmp_file()

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <cstring>
 #include <string>
 
 #include "layout/layout.h"
+#include "support/pixels.h"
 #include "text/font.h"
 
 namespace {
@@ -42,24 +42,14 @@ struct loaded_image {
     loaded_image& operator=(const loaded_image&) = delete;
 };
 
-SDL_Color colour_at(SDL_Surface* s, int x, int y)
+bool is_magenta(Uint32 rgb)
 {
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    Uint32 v = 0;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    SDL_Color c;
-    SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
-    return c;
+    return rgb == 0xFF00FF;
 }
 
-bool is_magenta(SDL_Color c)
+bool in_screen_key_bucket(Uint32 rgb)
 {
-    return c.r == 255 && c.g == 0 && c.b == 255;
-}
-
-bool in_screen_key_bucket(SDL_Color c)
-{
-    return c.r >= 248 && c.b >= 248 && c.g <= 3;
+    return (rgb >> 16) >= 248 && (rgb & 0xFF) >= 248 && ((rgb >> 8) & 0xFF) <= 3;
 }
 
 TEST(shipped_images, load_as_rgb_in_their_sheet_sizes_without_near_magenta)
@@ -77,7 +67,7 @@ TEST(shipped_images, load_as_rgb_in_their_sheet_sizes_without_near_magenta)
         int near_magenta = 0;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
-                const SDL_Color c = colour_at(s, x, y);
+                const Uint32 c = pixel_rgb(s, x, y);
                 if (in_screen_key_bucket(c) && !is_magenta(c) && near_magenta++ == 0)
                     ADD_FAILURE() << f.name << " at " << x << "," << y << " is near magenta";
             }
@@ -93,13 +83,13 @@ TEST(shipped_images, the_font_has_a_visible_glyph_for_every_printable_character)
     EXPECT_EQ(font.height, 17);
     EXPECT_GT(font.glyph_pos[2 * 94], 0) << "fewer than 95 marker runs";
     EXPECT_EQ(font.glyph_pos[2 * 95], 0) << "more than 95 marker runs";
-    EXPECT_TRUE(is_magenta(colour_at(image.surface, 0, font.height - 1))) << "the key colour is not magenta";
+    EXPECT_TRUE(is_magenta(pixel_rgb(image.surface, 0, font.height - 1))) << "the key colour is not magenta";
 
     for (int k = 0; k < 94; ++k) {
         int drawn = 0;
         for (int x = font.glyph_pos[2 * k + 1]; x < font.glyph_pos[2 * k + 2]; ++x)
             for (int y = 1; y < font.height; ++y)
-                drawn += !is_magenta(colour_at(image.surface, x, y));
+                drawn += !is_magenta(pixel_rgb(image.surface, x, y));
         EXPECT_GT(drawn, 0) << "glyph of '" << char(33 + k) << "' is empty";
     }
     EXPECT_EQ(text_width(font, "1st WINS"), text_width(font, "1st") + 8 + text_width(font, "WINS"));
@@ -113,7 +103,7 @@ TEST(shipped_images, discs_and_ring_leave_the_cell_corners_to_the_board)
         for (int corner = 0; corner < 4; ++corner) {
             const int x = tile.x + (corner & 1 ? tile.w - 1 : 0);
             const int y = tile.y + (corner & 2 ? tile.h - 1 : 0);
-            EXPECT_TRUE(is_magenta(colour_at(image.surface, x, y))) << "tile at " << x << "," << y;
+            EXPECT_TRUE(is_magenta(pixel_rgb(image.surface, x, y))) << "tile at " << x << "," << y;
         }
 }
 

@@ -1,78 +1,19 @@
 // The structure check of image files: which files are turned away before
 // the decoder sees them, and what the decoder is given of the others. The
-// files are built here chunk by chunk; the check reads no CRC, so theirs
-// are left zero.
+// files are built chunk by chunk; the check reads no CRC.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "gfx/png_structure.h"
+#include "support/png_bytes.h"
 
 namespace {
-
-using bytes = std::vector<unsigned char>;
-
-const bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-const bytes iend_chunk = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-
-void put_u32(bytes& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-// A chunk of `type` with `data`, declaring `declared` bytes of data.
-bytes chunk(const char* type, const bytes& data, std::uint32_t declared)
-{
-    bytes out;
-    put_u32(out, declared);
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put_u32(out, 0);
-    return out;
-}
-
-bytes chunk(const char* type, const bytes& data = {})
-{
-    return chunk(type, data, static_cast<std::uint32_t>(data.size()));
-}
-
-bytes ihdr(std::uint32_t width, std::uint32_t height, unsigned char bit_depth = 8, unsigned char colour_type = 2,
-           unsigned char interlace = 0)
-{
-    bytes data;
-    put_u32(data, width);
-    put_u32(data, height);
-    data.insert(data.end(), {bit_depth, colour_type, 0, 0, interlace});
-    return chunk("IHDR", data);
-}
-
-bytes compressed(std::size_t size)
-{
-    const bytes raw(size, 0);
-    uLongf length = compressBound(static_cast<uLong>(size));
-    bytes out(length);
-    compress(out.data(), &length, raw.data(), static_cast<uLong>(size));
-    out.resize(length);
-    return out;
-}
 
 // An IDAT chunk whose stream inflates to `size` bytes.
 bytes idat_of(std::size_t size)
 {
-    return chunk("IDAT", compressed(size));
-}
-
-bytes join(std::initializer_list<bytes> parts)
-{
-    bytes out;
-    for (const bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
+    return png_chunk("IDAT", zlib_stream(bytes(size, 0)));
 }
 
 bytes checked(const bytes& file)
@@ -86,17 +27,17 @@ const bytes idat = idat_of(40 * 121);
 // A file of exactly `size` bytes: a small image, then padding after IEND.
 bytes file_of_size(std::size_t size)
 {
-    bytes file = join({signature, ihdr(40, 40), idat, iend_chunk});
+    bytes file = join({png_signature, png_ihdr(40, 40), idat, png_iend});
     file.resize(size, 0);
     return file;
 }
 
 TEST(png_structure, a_file_of_image_chunks_is_decoded_as_it_stands)
 {
-    const bytes stream = compressed(40 * 121);
+    const bytes stream = zlib_stream(bytes(40 * 121, 0));
     const bytes first(stream.begin(), stream.begin() + 5), rest(stream.begin() + 5, stream.end());
-    const bytes file = join({signature, ihdr(40, 40), chunk("PLTE", bytes(6, 1)), chunk("tRNS", {0}),
-                             chunk("IDAT", first), chunk("IDAT"), chunk("IDAT", rest), iend_chunk});
+    const bytes file = join({png_signature, png_ihdr(40, 40), png_chunk("PLTE", bytes(6, 1)), png_chunk("tRNS", {0}),
+                             png_chunk("IDAT", first), png_chunk("IDAT"), png_chunk("IDAT", rest), png_iend});
     EXPECT_EQ(checked(file), file);
 }
 
@@ -123,72 +64,72 @@ TEST(png_structure, image_data_may_inflate_to_the_rows_and_no_more)
         {1, 1, 8, 2, 1, 4},
     };
     for (const auto& c : cases) {
-        const bytes head = join({signature, ihdr(c.width, c.height, c.bit_depth, c.colour_type, c.interlace)});
-        EXPECT_FALSE(checked(join({head, idat_of(c.rows), iend_chunk})).empty()) << c.width << " x " << c.height;
-        EXPECT_FALSE(checked(join({head, idat_of(c.rows / 2), iend_chunk})).empty())
+        const bytes head = join({png_signature, png_ihdr(c.width, c.height, c.bit_depth, c.colour_type, c.interlace)});
+        EXPECT_FALSE(checked(join({head, idat_of(c.rows), png_iend})).empty()) << c.width << " x " << c.height;
+        EXPECT_FALSE(checked(join({head, idat_of(c.rows / 2), png_iend})).empty())
             << c.width << " x " << c.height << ", too little data: the decoder stops there";
-        EXPECT_TRUE(checked(join({head, idat_of(c.rows + 1), iend_chunk})).empty())
+        EXPECT_TRUE(checked(join({head, idat_of(c.rows + 1), png_iend})).empty())
             << c.width << " x " << c.height << ", one byte more";
     }
 }
 
 TEST(png_structure, a_damaged_stream_is_left_to_the_decoder)
 {
-    const bytes file = join({signature, ihdr(40, 40), chunk("IDAT", bytes(20, 0x55)), iend_chunk});
+    const bytes file = join({png_signature, png_ihdr(40, 40), png_chunk("IDAT", bytes(20, 0x55)), png_iend});
     EXPECT_EQ(checked(file), file);
 }
 
 TEST(png_structure, other_chunks_are_left_out_and_the_order_kept)
 {
-    const bytes text = chunk("tEXt", {'a', 0, 'b'});
-    const bytes compressed_text = chunk("zTXt", bytes(500, 0x78));
-    const bytes profile = chunk("iCCP", bytes(300, 1));
-    const bytes palette = chunk("PLTE", bytes(6, 1));
-    const bytes file = join({signature, ihdr(40, 40), text, profile, palette, compressed_text, idat,
-                             chunk("tIME", bytes(7, 0)), chunk("prVt"), iend_chunk});
-    EXPECT_EQ(checked(file), join({signature, ihdr(40, 40), palette, idat, iend_chunk}));
+    const bytes text = png_chunk("tEXt", {'a', 0, 'b'});
+    const bytes compressed_text = png_chunk("zTXt", bytes(500, 0x78));
+    const bytes profile = png_chunk("iCCP", bytes(300, 1));
+    const bytes palette = png_chunk("PLTE", bytes(6, 1));
+    const bytes file = join({png_signature, png_ihdr(40, 40), text, profile, palette, compressed_text, idat,
+                             png_chunk("tIME", bytes(7, 0)), png_chunk("prVt"), png_iend});
+    EXPECT_EQ(checked(file), join({png_signature, png_ihdr(40, 40), palette, idat, png_iend}));
 }
 
 TEST(png_structure, the_copy_ends_at_iend)
 {
-    const bytes image = join({signature, ihdr(40, 40), idat});
-    EXPECT_EQ(checked(image), join({image, iend_chunk})) << "no IEND: one is added";
-    EXPECT_EQ(checked(join({image, iend_chunk, bytes(100, 0xFF)})), join({image, iend_chunk}))
+    const bytes image = join({png_signature, png_ihdr(40, 40), idat});
+    EXPECT_EQ(checked(image), join({image, png_iend})) << "no IEND: one is added";
+    EXPECT_EQ(checked(join({image, png_iend, bytes(100, 0xFF)})), join({image, png_iend}))
         << "bytes after IEND";
-    EXPECT_EQ(checked(join({image, iend_chunk, chunk("IDAT", {}, 0xFFFFFFF0u)})), join({image, iend_chunk}))
+    EXPECT_EQ(checked(join({image, png_iend, png_chunk("IDAT", {}, 0xFFFFFFF0u)})), join({image, png_iend}))
         << "a lying chunk after IEND";
 }
 
 TEST(png_structure, files_of_unsound_structure_are_turned_away)
 {
-    bytes bad_signature = signature;
+    bytes bad_signature = png_signature;
     bad_signature[1] = 'Q';
-    const bytes head = join({signature, ihdr(40, 40)});
+    const bytes head = join({png_signature, png_ihdr(40, 40)});
     const struct {
         const char* what;
         bytes file;
     } cases[] = {
         {"an empty file", {}},
-        {"the signature alone", signature},
-        {"a wrong signature", join({bad_signature, ihdr(40, 40), idat, iend_chunk})},
-        {"IHDR not first", join({signature, chunk("tEXt", {'a', 0}), ihdr(40, 40), idat, iend_chunk})},
-        {"IHDR of 12 bytes", join({signature, chunk("IHDR", bytes(12, 1)), idat, iend_chunk})},
+        {"the signature alone", png_signature},
+        {"a wrong signature", join({bad_signature, png_ihdr(40, 40), idat, png_iend})},
+        {"IHDR not first", join({png_signature, png_chunk("tEXt", {'a', 0}), png_ihdr(40, 40), idat, png_iend})},
+        {"IHDR of 12 bytes", join({png_signature, png_chunk("IHDR", bytes(12, 1)), idat, png_iend})},
         {"IHDR cut short", bytes(head.begin(), head.end() - 5)},
         {"an IDAT that declares 1,577,058,930 bytes in a short file",
-         join({head, chunk("IDAT", bytes(600, 0x55), 1577058930u)})},
-        {"a length one past the end", join({head, chunk("IDAT", bytes(20, 0x55), 21)})},
-        {"a length of 2^32 - 1", join({head, chunk("IDAT", bytes(20, 0x55), 0xFFFFFFFFu), iend_chunk})},
-        {"a lying ancillary chunk", join({head, chunk("zTXt", bytes(20, 0x55), 0x7FFFFFFFu), idat, iend_chunk})},
-        {"a chunk header cut short", join({head, idat, bytes(iend_chunk.begin(), iend_chunk.begin() + 7)})},
-        {"a chunk without its CRC", join({head, idat, bytes(iend_chunk.begin(), iend_chunk.begin() + 8)})},
-        {"an unknown critical chunk", join({head, chunk("ABCD"), idat, iend_chunk})},
+         join({head, png_chunk("IDAT", bytes(600, 0x55), 1577058930u)})},
+        {"a length one past the end", join({head, png_chunk("IDAT", bytes(20, 0x55), 21)})},
+        {"a length of 2^32 - 1", join({head, png_chunk("IDAT", bytes(20, 0x55), 0xFFFFFFFFu), png_iend})},
+        {"a lying ancillary chunk", join({head, png_chunk("zTXt", bytes(20, 0x55), 0x7FFFFFFFu), idat, png_iend})},
+        {"a chunk header cut short", join({head, idat, bytes(png_iend.begin(), png_iend.begin() + 7)})},
+        {"a chunk without its CRC", join({head, idat, bytes(png_iend.begin(), png_iend.begin() + 8)})},
+        {"an unknown critical chunk", join({head, png_chunk("ABCD"), idat, png_iend})},
         {"a stream that goes on past the image's rows",
-         join({head, idat_of(40 * 121 + 1000000), iend_chunk})},
-        {"an RGB image of 4 bits", join({signature, ihdr(40, 40, 4, 2), idat, iend_chunk})},
-        {"a palette image of 16 bits", join({signature, ihdr(40, 40, 16, 3), idat, iend_chunk})},
-        {"a grey image of 3 bits", join({signature, ihdr(40, 40, 3, 0), idat, iend_chunk})},
-        {"colour type 5", join({signature, ihdr(40, 40, 8, 5), idat, iend_chunk})},
-        {"interlace method 2", join({signature, ihdr(40, 40, 8, 2, 2), idat, iend_chunk})},
+         join({head, idat_of(40 * 121 + 1000000), png_iend})},
+        {"an RGB image of 4 bits", join({png_signature, png_ihdr(40, 40, 4, 2), idat, png_iend})},
+        {"a palette image of 16 bits", join({png_signature, png_ihdr(40, 40, 16, 3), idat, png_iend})},
+        {"a grey image of 3 bits", join({png_signature, png_ihdr(40, 40, 3, 0), idat, png_iend})},
+        {"colour type 5", join({png_signature, png_ihdr(40, 40, 8, 5), idat, png_iend})},
+        {"interlace method 2", join({png_signature, png_ihdr(40, 40, 8, 2, 2), idat, png_iend})},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(checked(c.file).empty()) << c.what;
@@ -215,7 +156,7 @@ TEST(png_structure, width_height_and_pixel_count_are_limited)
         {0x80000000u, 2, false},
     };
     for (const auto& c : cases) {
-        const bytes file = join({signature, ihdr(c.width, c.height), idat_of(1), iend_chunk});
+        const bytes file = join({png_signature, png_ihdr(c.width, c.height), idat_of(1), png_iend});
         EXPECT_EQ(!checked(file).empty(), c.accepted) << c.width << " x " << c.height;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b)
     SDL_FillRect(s, &rect, SDL_MapRGB(s->format, r, g, b));
 }
 
-Uint16 screen_pixel(int x, int y)
-{
-    return static_cast<const Uint16*>(screen->pixels)[y * screen->pitch / 2 + x];
-}
-
 Uint16 screen_rgb(Uint8 r, Uint8 g, Uint8 b)
 {
     return static_cast<Uint16>(SDL_MapRGB(screen->format, r, g, b));
@@ -44,7 +40,7 @@ void paint_pattern(Uint16 salt)
 
 bool pixel_has_pattern(int x, int y, Uint16 salt)
 {
-    return screen_pixel(x, y) == static_cast<Uint16>(x * 7 + y * 131 + salt);
+    return pixel_value(screen, x, y) == static_cast<Uint16>(x * 7 + y * 131 + salt);
 }
 
 class sprite_test : public ::testing::Test {
@@ -95,13 +91,13 @@ TEST_F(sprite_test, magenta_and_its_five_six_five_bucket_are_transparent)
     for (int i = 0; i < n; ++i) {
         const auto& c = colours[i];
         if (c.transparent)
-            EXPECT_EQ(screen_pixel(30 + i, 40), backdrop) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+            EXPECT_EQ(pixel_value(screen, 30 + i, 40), backdrop) << int(c.r) << "," << int(c.g) << "," << int(c.b);
         else
-            EXPECT_EQ(screen_pixel(30 + i, 40), screen_rgb(c.r, c.g, c.b))
+            EXPECT_EQ(pixel_value(screen, 30 + i, 40), screen_rgb(c.r, c.g, c.b))
                 << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
-    EXPECT_EQ(screen_pixel(29, 40), backdrop);
-    EXPECT_EQ(screen_pixel(30, 41), backdrop);
+    EXPECT_EQ(pixel_value(screen, 29, 40), backdrop);
+    EXPECT_EQ(pixel_value(screen, 30, 41), backdrop);
     SDL_FreeSurface(sprite);
     SDL_FreeSurface(image);
 }
@@ -133,7 +129,7 @@ TEST_F(sprite_test, blit_part_copies_the_source_rectangle_to_the_destination_pos
             const bool inside = x >= 0 && x < 2 && y >= 0 && y < 3;
             const Uint16 want =
                 inside ? screen_rgb(static_cast<Uint8>(40 * (x + 1)), static_cast<Uint8>(60 * y), 8) : backdrop;
-            EXPECT_EQ(screen_pixel(100 + x, 200 + y), want) << x << "," << y;
+            EXPECT_EQ(pixel_value(screen, 100 + x, 200 + y), want) << x << "," << y;
         }
     SDL_FreeSurface(sprite);
     SDL_FreeSurface(image);

@@ -3,25 +3,13 @@
 // passes when it has not passed the budget before it breaks off.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "gfx/zlib_output.h"
+#include "support/png_bytes.h"
 
 namespace {
-
-using bytes = std::vector<unsigned char>;
-
-bytes compressed(const bytes& raw)
-{
-    uLongf length = compressBound(static_cast<uLong>(raw.size()));
-    bytes out(length);
-    compress2(out.data(), &length, raw.data(), static_cast<uLong>(raw.size()), 9);
-    out.resize(length);
-    return out;
-}
 
 // `stream` cut into pieces of `piece_size` bytes, with an empty piece
 // before each.
@@ -39,7 +27,7 @@ std::vector<byte_span> pieces_of(const bytes& stream, std::size_t piece_size)
 TEST(zlib_output, the_budget_holds_however_the_stream_is_split)
 {
     const bytes raw(300000, 7);
-    const bytes stream = compressed(raw);
+    const bytes stream = zlib_stream(raw);
     // Without its checksum the stream is cut short after all of its output,
     // which counts all the same.
     const bytes unchecked(stream.begin(), stream.end() - 4);
@@ -54,7 +42,7 @@ TEST(zlib_output, the_budget_holds_however_the_stream_is_split)
 TEST(zlib_output, damaged_and_cut_streams_are_judged_by_what_they_gave)
 {
     const bytes raw(100000, 7);
-    bytes stream = compressed(raw);
+    bytes stream = zlib_stream(raw);
     const bytes cut(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2));
     EXPECT_TRUE(inflates_within(pieces_of(cut, cut.size()), raw.size()));
 

@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
 #include <cstring>
-#include <algorithm>
 
+#include "support/pixels.h"
 #include "text/font.h"
 
 namespace {
@@ -102,14 +101,6 @@ void put_pixel(SDL_Surface* s, int x, int y, Uint32 value)
     SDL_FillRect(s, &r, value);
 }
 
-Uint32 read_pixel(SDL_Surface* s, int x, int y)
-{
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    Uint32 v = 0;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    return v;
-}
-
 SDL_Surface* picture_surface(const std::vector<std::string>& picture, pixel_format f = pixel_format::rgb24)
 {
     const int h = static_cast<int>(picture.size());
@@ -144,7 +135,7 @@ Uint32 destination_value(char ch, pixel_format f)
     SDL_SetColorKey(one, SDL_SRCCOLORKEY, GetPixel(one, 0, 1));
     SDL_Surface* dest = new_destination(1, 1);
     SDL_BlitSurface(one, nullptr, dest, nullptr);
-    const Uint32 v = read_pixel(dest, 0, 0);
+    const Uint32 v = pixel_value(dest, 0, 0);
     SDL_FreeSurface(dest);
     SDL_FreeSurface(one);
     return v;
@@ -160,7 +151,7 @@ std::string destination_row(SDL_Surface* dest, int y, const std::string& legend,
         values.push_back(destination_value(l, f));
     std::string row;
     for (int x = 0; x < dest->w; ++x) {
-        const Uint32 v = read_pixel(dest, x, y);
+        const Uint32 v = pixel_value(dest, x, y);
         char ch = v == background ? '-' : '?';
         for (size_t i = 0; i < legend.size(); ++i)
             if (values[i] == v)
