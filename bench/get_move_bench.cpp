@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game_positions.h"
+#include "support/game_positions.h"
 #include "players/fast_search.h"
 #include "players/minmax_player.h"
-#include "reference_search.h"
+#include "support/reference_search.h"
 
 namespace {
 

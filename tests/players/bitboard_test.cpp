@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game_positions.h"
+#include "support/game_positions.h"
 #include "players/bitboard.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
-#include "game_positions.h"
+#include "support/game_positions.h"
 #include "players/fast_search.h"
-#include "reference_search.h"
+#include "support/reference_search.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "players/human_player.h"
-#include "rules/board_text.h"
+#include "support/board_text.h"
 
 namespace {
 

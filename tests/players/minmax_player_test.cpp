@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "players/minmax_player.h"
-#include "rules/board_text.h"
+#include "support/board_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "rules/board.h"
-#include "rules/board_text.h"
+#include "support/board_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The plain negamax search over the rule operations, kept as the yardstick
 // for the fast computer player.
-#include "reference_search.h"
+#include "support/reference_search.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Seeded random games: each turn picks uniformly among the legal cells in
 // scan order, a side without a move passes, and the game ends when neither
 // side can move.
-#include "game_positions.h"
+#include "support/game_positions.h"
 
 #include <random>
 
