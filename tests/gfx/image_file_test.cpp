@@ -7,12 +7,12 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "gfx/image_file.h"
 #include "gfx/png_structure.h"
-#include "app/progdir.h"
-#include "game_fixture.h"
+#include "gfx/screen.h"
 #include "support/bytes.h"
 
 namespace {
@@ -39,9 +39,16 @@ const char* const text_bomb = "ztxt-inflates-to-16mb.png";
 // took before.
 constexpr std::chrono::milliseconds without_delay{1000};
 
+// A shipped image.
 std::string image_path(const char* name)
 {
-    return program_folder() + "/data/img/" + name;
+    return std::string(FLIPORA_IMG_DIR) + "/" + name;
+}
+
+// A file of this test's own, in the temporary folder.
+std::string scratch_path(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / ("flipora-image-file-" + std::string(name))).string();
 }
 
 std::string seed_path(const char* name)
@@ -52,7 +59,7 @@ std::string seed_path(const char* name)
 bytes bmp_file()
 {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    const std::string path = image_path("picture.bmp");
+    const std::string path = scratch_path("picture.bmp");
     SDL_SaveBMP(s, path.c_str());
     SDL_FreeSurface(s);
     bytes content = read_file(path);
@@ -77,8 +84,8 @@ class image_file : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fixture::start_screen();
-        fixture::write_images();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_NE(open_screen(), nullptr) << SDL_GetError();
     }
 };
 
@@ -113,7 +120,7 @@ TEST_F(image_file, anything_but_a_whole_png_loads_as_nothing)
         {"a PNG cut after 100 bytes", bytes(png.begin(), png.begin() + 100)},
         {"the PNG signature alone", bytes(png.begin(), png.begin() + 8)},
     };
-    const std::string path = image_path("hostile.png");
+    const std::string path = scratch_path("hostile.png");
     for (const auto& c : cases) {
         write_file(path, c.content);
         SDL_Surface* image = load_png_file(path.c_str());
@@ -147,7 +154,7 @@ TEST_F(image_file, files_up_to_the_size_limit_are_read)
     // A shipped image padded after its end to the limit, and one byte more.
     bytes padded = read_file(image_path("tiles.png"));
     padded.resize(max_png_file_size, 0);
-    const std::string path = image_path("padded.png");
+    const std::string path = scratch_path("padded.png");
     write_file(path, padded);
     SDL_Surface* image = load_png_file(path.c_str());
     ASSERT_NE(image, nullptr);
