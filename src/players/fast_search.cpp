@@ -9,7 +9,7 @@
 // horizon takes the best of its moves' sums directly.
 //
 // The top level orders its moves by a shallow search and searches all but
-// the first with a window that only proves them below the candidates.
+// the first with a window that only tells candidates from the rest.
 // Further down, principal-variation search with a small transposition
 // table; near the horizon, moves are made only when they are tried. One
 // searcher, with its table, lives in the frame of each entry point;
@@ -88,6 +88,10 @@ int32_t gain(int32_t cell, uint64_t flipped)
     return weight[cell] + 2 * twice_flipped;
 }
 
+// The least that any move gains: the lightest cell placed, flipping one
+// disc on the lightest cell.
+const int32_t least_gain = 3 * *std::min_element(weight, weight + 64);
+
 int32_t final_score(uint64_t own, uint64_t opp)
 {
     return bitboard::disc_count(own) < bitboard::disc_count(opp) ? loss_value : win_value;
@@ -116,17 +120,21 @@ position pass(const position& p)
 // What an earlier search of a position found: bounds of its value with
 // `remaining` plies to go, and the move that was best or cut off there.
 struct table_entry {
-    uint64_t own = 0;
-    uint64_t opp = 0;
-    int32_t lower = below_all;
-    int32_t upper = above_all;
-    int32_t remaining = 0;
-    int32_t best_sq = -1;
+    uint64_t own;
+    uint64_t opp;
+    int32_t lower;
+    int32_t upper;
+    int32_t remaining;
+    int32_t best_sq;
 };
 
+constexpr table_entry empty_entry = {0, 0, below_all, above_all, 0, -1};
+
 // Positions at least four plies above the horizon, by a hash of their
-// discs; a newer entry replaces an older one in its slot. An empty slot
-// has no discs, which no searched position matches.
+// discs; a newer entry replaces an older one in its slot. A slot is
+// cleared when it is first used, so that a short search does not pay for
+// clearing the whole table; an empty slot has no discs, which no searched
+// position matches.
 class transposition_table {
 public:
     static constexpr int32_t size_bits = 9;
@@ -134,10 +142,17 @@ public:
     table_entry& slot(uint64_t own, uint64_t opp)
     {
         const uint64_t h = (own * 0x9E3779B97F4A7C15ULL) ^ (opp * 0xC2B2AE3D27D4EB4FULL);
-        return entries[(h ^ (h >> 29)) >> (64 - size_bits)];
+        const uint32_t i = static_cast<uint32_t>((h ^ (h >> 29)) >> (64 - size_bits));
+        const uint64_t bit = 1ULL << (i % 64);
+        if (!(used[i / 64] & bit)) {
+            used[i / 64] |= bit;
+            entries[i] = empty_entry;
+        }
+        return entries[i];
     }
 
 private:
+    uint64_t used[(1 << size_bits) / 64] = {};
     table_entry entries[1 << size_bits];
 };
 
@@ -205,7 +220,7 @@ int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int3
 // window at alpha and a second search when they beat it.
 int32_t searcher::principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
 {
-    table_entry scratch;
+    table_entry scratch = empty_entry;
     table_entry& e = table ? table->slot(p.own, p.opp) : scratch;
     const bool known = e.own == p.own && e.opp == p.opp;
     if (known && e.remaining == remaining) {
@@ -256,11 +271,7 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
         }
     }
 
-    table_entry stored;
-    stored.own = p.own;
-    stored.opp = p.opp;
-    stored.remaining = remaining;
-    stored.best_sq = best_sq;
+    table_entry stored = {p.own, p.opp, below_all, above_all, remaining, best_sq};
     if (best > alpha)
         stored.lower = best;
     if (best < beta)
@@ -273,6 +284,12 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 // one move; three plies above, each move leads to such a node. Both try
 // their moves heaviest cell first and make each move only when they come
 // to it, since a cut-off usually comes early.
+//
+// Every move gains at least least_gain, so three plies above the horizon
+// a move whose sum after it is s is worth at most s - least_gain when the
+// opponent can answer it. A move that cannot beat the best so far that
+// way is not searched: that bound takes the place of its value, which
+// keeps the result a valid fail-soft bound.
 int32_t searcher::value_near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
 {
     int32_t best = loss_value;
@@ -282,6 +299,11 @@ int32_t searcher::value_near_horizon(const position& p, uint64_t moves, int32_t 
             const uint64_t flipped = flips(p.own, p.opp, cell);
             const int32_t after = p.sum + gain(cell, flipped);
             nodes += remaining == 2;
+            if (remaining == 3 && after - least_gain <= std::max(alpha, best) &&
+                bitboard::has_move(p.opp & ~flipped, p.own | flipped | (1ULL << cell))) {
+                best = std::max(best, after - least_gain);
+                continue;
+            }
             const int32_t v = remaining == 2 ? after
                                              : -node({p.opp & ~flipped, p.own | flipped | (1ULL << cell), -after}, 2,
                                                      -beta, -std::max(alpha, best));
@@ -312,13 +334,15 @@ struct root_move {
 
 // The top-level scores, searched in the order of a shallow search so that
 // the best move tends to come first. That move gets its exact score with
-// an open window. Every other move is searched with the lower window edge
-// best - near_best_margin - 1 and an open upper edge: a fail-soft result
-// at or below the edge bounds its score by the edge, so it can be neither
-// a candidate nor the best; a result above it is its exact score. The best
-// score only rises, so an edge passed early stays valid to the end. (A
-// null-window test at the edge with a second search on failing high
-// visited more positions.)
+// an open window. Every other move is searched within the window
+// (best - near_best_margin - 1, best + 1): a fail-soft result at or below
+// the lower edge bounds its score by that edge, so it can be neither a
+// candidate nor the best; a result between the edges is its exact score;
+// one above the upper edge is a lower bound, and a second search above it
+// gives the exact score of the new best. The best score only rises, so an
+// edge passed early stays valid to the end. (An open upper edge, and a
+// null-window test at the lower edge with a second search on failing
+// high, both visited more positions.)
 int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
 {
     const int32_t shallow = depth - 3;
@@ -336,7 +360,9 @@ int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
             m.score = -s.value(m.after, depth, below_all, above_all);
         } else {
             const int32_t edge = best - minmax_player::near_best_margin - 1;
-            m.score = -s.value(m.after, depth, below_all, -edge);
+            m.score = -s.value(m.after, depth, -(best + 1), -edge);
+            if (m.score > best)
+                m.score = -s.value(m.after, depth, below_all, -(m.score - 1));
         }
         best = std::max(best, m.score);
     }
