@@ -54,26 +54,37 @@ inline int32_t lowest_cell(uint64_t bits)
 
 // The discs that `own` flips by placing on the empty cell cell: along each
 // ray, the run of opponent discs up to the nearest disc that is not the
-// opponent's, when that disc is one of `own`'s.
-inline uint64_t flips(uint64_t own, uint64_t opp, int32_t cell)
+// opponent's, when that disc is one of `own`'s. Calls closed(c) with the
+// cell c of that disc for each run that flips.
+template <typename Closed>
+inline uint64_t flips(uint64_t own, uint64_t opp, int32_t cell, Closed closed)
 {
     const std::array<uint64_t, 8>& r = rays[cell];
     uint64_t flipped = 0;
     for (int32_t d = 0; d < 4; ++d) {
         const uint64_t stop = r[d] & ~opp;
         const uint64_t nearest = stop & (0 - stop);
-        if (nearest & own)
+        if (nearest & own) {
             flipped |= (nearest - 1) & r[d];
+            closed(lowest_cell(nearest));
+        }
     }
     for (int32_t d = 4; d < 8; ++d) {
-        // The highest cell of `stop`; bit 0 keeps the count of leading
-        // zeros defined when `stop` is empty, and the mask drops it again.
-        const uint64_t stop = r[d] & ~opp;
-        const uint64_t nearest = (0x8000000000000000ULL >> __builtin_clzll(stop | 1)) & stop;
-        if (nearest & own)
-            flipped |= r[d] & ~((nearest << 1) - 1);
+        // The highest cell of the ray that is not the opponent's; bit 0
+        // keeps the count of leading zeros defined when there is none, and
+        // the ray mask then rejects it.
+        const int32_t nearest = 63 - __builtin_clzll((r[d] & ~opp) | 1);
+        if ((own & r[d]) >> nearest & 1) {
+            flipped |= r[d] & ~((2ULL << nearest) - 1);
+            closed(nearest);
+        }
     }
     return flipped;
+}
+
+inline uint64_t flips(uint64_t own, uint64_t opp, int32_t cell)
+{
+    return flips(own, opp, cell, [](int32_t) {});
 }
 
 // The cells reached from `from` by runs of `run` cells along one step,

@@ -8,15 +8,19 @@
 // hands its child the negated sum. A node `remaining` = 2 plies above the
 // horizon takes the best of its moves' sums directly.
 //
-// The top level orders its moves by a shallow search and searches all but
-// the first with a window that only tells candidates from the rest.
-// Further down, principal-variation search with a small transposition
-// table; near the horizon, moves are made only when they are tried. One
+// The top level orders its moves by a search two plies shallower and
+// searches all but the first with a window that only tells candidates from
+// the rest. Further down, principal-variation search with a small
+// transposition table; near the horizon, moves are made only when they are
+// tried, and three plies above it a move that cannot beat the best so far
+// is bounded without a search. A move's gain comes from a table of the
+// weights between two cells, one lookup per flipped run. One
 // searcher, with its table, lives in the frame of each entry point;
 // nothing outlives the call.
 #include "players/fast_search.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "players/bitboard.h"
@@ -79,13 +83,45 @@ int32_t weighted_sum(uint64_t own, uint64_t opp)
     return sum;
 }
 
-// How much the mover's weighted sum rises by placing on cell and flipping.
-int32_t gain(int32_t cell, uint64_t flipped)
+// between[a][b]: the weight of the cells strictly between cells a and b
+// when they share a row, column or diagonal, else 0.
+using between_table = std::array<std::array<int16_t, 64>, 64>;
+
+between_table weights_between()
 {
-    int32_t twice_flipped = 0;
-    for (; flipped; flipped &= flipped - 1)
-        twice_flipped += weight[lowest_cell(flipped)];
-    return weight[cell] + 2 * twice_flipped;
+    between_table t{};
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        for (int32_t d = 0; d < 8; ++d) {
+            int32_t sum = 0;
+            for (uint64_t r = bitboard::rays[cell][d]; r; ) {
+                const int32_t next = d < 4 ? lowest_cell(r) : 63 - __builtin_clzll(r);
+                t[cell][next] = static_cast<int16_t>(sum);
+                sum += weight[next];
+                r &= ~(1ULL << next);
+            }
+        }
+    }
+    return t;
+}
+
+const between_table between = weights_between();
+
+// What placing a disc on an empty cell does: the discs it flips, and how
+// much the mover's weighted sum rises, w[cell] + 2 * w(flipped).
+struct placement {
+    uint64_t flipped;
+    int32_t gain;
+};
+
+// Each run of flipped discs weighs between[cell][the disc that closes it].
+// A caller that uses only the gain lets the compiler drop the flipped
+// discs.
+placement place(uint64_t own, uint64_t opp, int32_t cell)
+{
+    const std::array<int16_t, 64>& w = between[cell];
+    int32_t flipped_weight = 0;
+    const uint64_t flipped = flips(own, opp, cell, [&](int32_t closing) { flipped_weight += w[closing]; });
+    return {flipped, weight[cell] + 2 * flipped_weight};
 }
 
 // The least that any move gains: the lightest cell placed, flipping one
@@ -108,8 +144,8 @@ struct position {
 // is to move, and its sum is the negated sum of the mover.
 position play(const position& p, int32_t cell)
 {
-    const uint64_t flipped = flips(p.own, p.opp, cell);
-    return {p.opp & ~flipped, p.own | flipped | (1ULL << cell), -(p.sum + gain(cell, flipped))};
+    const placement m = place(p.own, p.opp, cell);
+    return {p.opp & ~m.flipped, p.own | m.flipped | (1ULL << cell), -(p.sum + m.gain)};
 }
 
 position pass(const position& p)
@@ -178,7 +214,8 @@ public:
 private:
     int32_t node(const position& p, int32_t remaining, int32_t alpha, int32_t beta);
     int32_t principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
-    int32_t value_near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
+    int32_t best_sum_after_one_move(const position& p, uint64_t moves, int32_t beta);
+    int32_t value_three_plies_above_horizon(const position& p, uint64_t moves, int32_t alpha, int32_t beta);
 
     transposition_table* const table;
 };
@@ -208,8 +245,10 @@ int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int3
             return final_score(p.own, p.opp);
         return -value(pass(p), remaining - 1, -beta, -alpha);
     }
-    if (remaining <= 3)
-        return value_near_horizon(p, moves, remaining, alpha, beta);
+    if (remaining == 2)
+        return best_sum_after_one_move(p, moves, beta);
+    if (remaining == 3)
+        return value_three_plies_above_horizon(p, moves, alpha, beta);
     return principal_variation_value(p, moves, remaining, alpha, beta);
 }
 
@@ -290,23 +329,38 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 // opponent can answer it. A move that cannot beat the best so far that
 // way is not searched: that bound takes the place of its value, which
 // keeps the result a valid fail-soft bound.
-int32_t searcher::value_near_horizon(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
+int32_t searcher::best_sum_after_one_move(const position& p, uint64_t moves, int32_t beta)
+{
+    int32_t best = loss_value;
+    for (int32_t c = 0; c < classes.count; ++c) {
+        for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
+            const int32_t after = p.sum + place(p.own, p.opp, lowest_cell(m)).gain;
+            ++nodes;
+            if (after > best) {
+                best = after;
+                if (best >= beta)
+                    return best;
+            }
+        }
+    }
+    return best;
+}
+
+int32_t searcher::value_three_plies_above_horizon(const position& p, uint64_t moves, int32_t alpha, int32_t beta)
 {
     int32_t best = loss_value;
     for (int32_t c = 0; c < classes.count; ++c) {
         for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
             const int32_t cell = lowest_cell(m);
-            const uint64_t flipped = flips(p.own, p.opp, cell);
-            const int32_t after = p.sum + gain(cell, flipped);
-            nodes += remaining == 2;
-            if (remaining == 3 && after - least_gain <= std::max(alpha, best) &&
-                bitboard::has_move(p.opp & ~flipped, p.own | flipped | (1ULL << cell))) {
+            const placement move = place(p.own, p.opp, cell);
+            const int32_t after = p.sum + move.gain;
+            const position child = {p.opp & ~move.flipped, p.own | move.flipped | (1ULL << cell), -after};
+            const int32_t a = std::max(alpha, best);
+            if (after - least_gain <= a && bitboard::has_move(child.own, child.opp)) {
                 best = std::max(best, after - least_gain);
                 continue;
             }
-            const int32_t v = remaining == 2 ? after
-                                             : -node({p.opp & ~flipped, p.own | flipped | (1ULL << cell), -after}, 2,
-                                                     -beta, -std::max(alpha, best));
+            const int32_t v = -node(child, 2, -beta, -a);
             if (v > best) {
                 best = v;
                 if (best >= beta)
@@ -332,41 +386,59 @@ struct root_move {
     int32_t score;
 };
 
-// The top-level scores, searched in the order of a shallow search so that
-// the best move tends to come first. That move gets its exact score with
-// an open window. Every other move is searched within the window
-// (best - near_best_margin - 1, best + 1): a fail-soft result at or below
-// the lower edge bounds its score by that edge, so it can be neither a
-// candidate nor the best; a result between the edges is its exact score;
-// one above the upper edge is a lower bound, and a second search above it
-// gives the exact score of the new best. The best score only rises, so an
-// edge passed early stays valid to the end. (An open upper edge, and a
-// null-window test at the lower edge with a second search on failing
-// high, both visited more positions.)
-int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
+// Best score first; insertion sort keeps equal scores in their order.
+void sort_by_score(root_move* moves, int32_t n)
 {
-    const int32_t shallow = depth - 3;
-    for (int32_t i = 0; i < n; ++i)
-        moves[i].score = shallow >= 1 ? -s.value(moves[i].after, shallow, below_all, above_all) : -moves[i].after.sum;
     for (int32_t i = 1; i < n; ++i) {
         for (int32_t j = i; j > 0 && moves[j - 1].score < moves[j].score; --j)
             std::swap(moves[j - 1], moves[j]);
     }
+}
 
+// Scores the moves in their order with `remaining` plies after each. The
+// first gets its exact score with an open window. Every other move is
+// searched within the window (best - margin - 1, best + 1): a fail-soft
+// result at or below the lower edge bounds its score by that edge; a
+// result between the edges is its exact score; one above the upper edge is
+// a lower bound, and a second search above it gives the exact score of the
+// new best. The best score only rises, so an edge passed early stays valid
+// to the end. Returns the best score.
+int32_t score_in_order(searcher& s, root_move* moves, int32_t n, int32_t remaining, int32_t margin)
+{
     int32_t best = below_all;
     for (int32_t i = 0; i < n; ++i) {
         root_move& m = moves[i];
         if (i == 0) {
-            m.score = -s.value(m.after, depth, below_all, above_all);
+            m.score = -s.value(m.after, remaining, below_all, above_all);
         } else {
-            const int32_t edge = best - minmax_player::near_best_margin - 1;
-            m.score = -s.value(m.after, depth, -(best + 1), -edge);
+            m.score = -s.value(m.after, remaining, -(best + 1), -(best - margin - 1));
             if (m.score > best)
-                m.score = -s.value(m.after, depth, below_all, -(m.score - 1));
+                m.score = -s.value(m.after, remaining, below_all, -(m.score - 1));
         }
         best = std::max(best, m.score);
     }
     return best;
+}
+
+// The top-level scores. With margin near_best_margin, a move bounded by
+// the lower edge can be neither a candidate nor the best, and every other
+// move has its exact score. The moves are searched best first as far as a
+// search two plies shallower tells (it also leaves the table its best
+// replies), or by the weighted sum after them when that search would be
+// under four plies. (An open upper edge, a null-window test at the lower
+// edge with a second search on failing high, a shallow search of every
+// move with an open window, and shallow searches of odd depth all visited
+// more positions.)
+int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
+{
+    for (int32_t i = 0; i < n; ++i)
+        moves[i].score = -moves[i].after.sum;
+    sort_by_score(moves, n);
+    if (depth - 2 >= 4) {
+        score_in_order(s, moves, n, depth - 2, 0);
+        sort_by_score(moves, n);
+    }
+    return score_in_order(s, moves, n, depth, minmax_player::near_best_margin);
 }
 
 // The fraction reported before `cell` (cell_index(x, y)) of the scan: (y + x*8)/64.
@@ -385,7 +457,7 @@ int32_t score_one_ply(const position& p, progress_fn progress_callback, void* pr
         scores[cell] = minmax_player::no_move_score;
         progress_callback(progress_data, progress_fraction(cell));
         if (moves >> cell & 1) {
-            scores[cell] = p.sum + gain(cell, flips(p.own, p.opp, cell));
+            scores[cell] = p.sum + place(p.own, p.opp, cell).gain;
             best = std::max(best, scores[cell]);
         }
     }
