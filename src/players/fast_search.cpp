@@ -74,6 +74,31 @@ weight_classes group_by_weight()
 // any code runs; nothing searches before main.
 const weight_classes classes = group_by_weight();
 
+// The order in which the last plies try moves: the cells of each of the
+// ordered_classes heaviest weights (corners and edges) as a group of its
+// own, heaviest first, then all the other cells together. Ordering the
+// light cells by weight as well saves fewer positions than the extra
+// passes over the moves cost.
+constexpr int32_t ordered_classes = 3;
+
+struct move_groups {
+    int32_t count = 0;
+    uint64_t cells[ordered_classes + 1] = {};
+};
+
+move_groups group_moves()
+{
+    move_groups g;
+    for (int32_t c = 0; c < classes.count; ++c) {
+        if (c <= ordered_classes)
+            g.count = c + 1;
+        g.cells[std::min(c, ordered_classes)] |= classes.cells[c];
+    }
+    return g;
+}
+
+const move_groups try_order = group_moves();
+
 // The weighted sum from the view of the side that owns `own`.
 int32_t weighted_sum(uint64_t own, uint64_t opp)
 {
@@ -114,9 +139,9 @@ struct placement {
 };
 
 // Each run of flipped discs weighs between[cell][the disc that closes it].
-// A caller that uses only the gain lets the compiler drop the flipped
-// discs.
-placement place(uint64_t own, uint64_t opp, int32_t cell)
+// Always inlined: a caller that uses only the gain then computes no
+// flipped discs.
+[[gnu::always_inline]] inline placement place(uint64_t own, uint64_t opp, int32_t cell)
 {
     const std::array<int16_t, 64>& w = between[cell];
     int32_t flipped_weight = 0;
@@ -321,8 +346,8 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 
 // Two plies above the horizon the value is the best weighted sum after
 // one move; three plies above, each move leads to such a node. Both try
-// their moves heaviest cell first and make each move only when they come
-// to it, since a cut-off usually comes early.
+// their moves in try_order and make each move only when they come to it,
+// since a cut-off usually comes early.
 //
 // Every move gains at least least_gain, so three plies above the horizon
 // a move whose sum after it is s is worth at most s - least_gain when the
@@ -332,8 +357,8 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 int32_t searcher::best_sum_after_one_move(const position& p, uint64_t moves, int32_t beta)
 {
     int32_t best = loss_value;
-    for (int32_t c = 0; c < classes.count; ++c) {
-        for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
+    for (int32_t c = 0; c < try_order.count; ++c) {
+        for (uint64_t m = moves & try_order.cells[c]; m; m &= m - 1) {
             const int32_t after = p.sum + place(p.own, p.opp, lowest_cell(m)).gain;
             ++nodes;
             if (after > best) {
@@ -349,8 +374,8 @@ int32_t searcher::best_sum_after_one_move(const position& p, uint64_t moves, int
 int32_t searcher::value_three_plies_above_horizon(const position& p, uint64_t moves, int32_t alpha, int32_t beta)
 {
     int32_t best = loss_value;
-    for (int32_t c = 0; c < classes.count; ++c) {
-        for (uint64_t m = moves & classes.cells[c]; m; m &= m - 1) {
+    for (int32_t c = 0; c < try_order.count; ++c) {
+        for (uint64_t m = moves & try_order.cells[c]; m; m &= m - 1) {
             const int32_t cell = lowest_cell(m);
             const placement move = place(p.own, p.opp, cell);
             const int32_t after = p.sum + move.gain;
