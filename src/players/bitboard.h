@@ -113,18 +113,6 @@ inline uint64_t legal_moves(uint64_t own, uint64_t opp)
     return ends & ~(own | opp);
 }
 
-// Whether `own` may place a disc anywhere; stops at the first direction
-// that gives a move.
-inline bool has_move(uint64_t own, uint64_t opp)
-{
-    const uint64_t empty = ~(own | opp);
-    const uint64_t inner = opp & inner_rows;
-    return (run_ends<8, true>(own, opp) & empty) || (run_ends<8, false>(own, opp) & empty) ||
-           (run_ends<1, true>(own, inner) & empty) || (run_ends<1, false>(own, inner) & empty) ||
-           (run_ends<9, true>(own, inner) & empty) || (run_ends<9, false>(own, inner) & empty) ||
-           (run_ends<7, true>(own, inner) & empty) || (run_ends<7, false>(own, inner) & empty);
-}
-
 inline int32_t disc_count(uint64_t bits)
 {
     return __builtin_popcountll(bits);

@@ -139,8 +139,8 @@ struct placement {
 };
 
 // Each run of flipped discs weighs between[cell][the disc that closes it].
-// Always inlined: a caller that uses only the gain then computes no
-// flipped discs.
+// A caller that uses only the gain lets the compiler drop the flipped
+// discs.
 [[gnu::always_inline]] inline placement place(uint64_t own, uint64_t opp, int32_t cell)
 {
     const std::array<int16_t, 64>& w = between[cell];
@@ -149,9 +149,18 @@ struct placement {
     return {flipped, weight[cell] + 2 * flipped_weight};
 }
 
-// The least that any move gains: the lightest cell placed, flipping one
-// disc on the lightest cell.
-const int32_t least_gain = 3 * *std::min_element(weight, weight + 64);
+// The lightest weight of a cell, and the heaviest among `cells` (the
+// lightest when there are none).
+const int32_t lightest = *std::min_element(weight, weight + 64);
+
+int32_t heaviest(uint64_t cells)
+{
+    for (int32_t c = 0; c < classes.count; ++c) {
+        if (cells & classes.cells[c])
+            return classes.value[c];
+    }
+    return lightest;
+}
 
 int32_t final_score(uint64_t own, uint64_t opp)
 {
@@ -346,14 +355,15 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 
 // Two plies above the horizon the value is the best weighted sum after
 // one move; three plies above, each move leads to such a node. Both try
-// their moves in try_order and make each move only when they come to it,
-// since a cut-off usually comes early.
+// their moves heaviest cell first and make each move only when they come
+// to it, since a cut-off usually comes early.
 //
-// Every move gains at least least_gain, so three plies above the horizon
-// a move whose sum after it is s is worth at most s - least_gain when the
-// opponent can answer it. A move that cannot beat the best so far that
-// way is not searched: that bound takes the place of its value, which
-// keeps the result a valid fail-soft bound.
+// A reply on cell r gains at least w[r] + 2 * lightest, so three plies
+// above the horizon a move whose sum after it is s is worth at most
+// s - w[r] - 2 * lightest for the heaviest cell r where the opponent can
+// answer it. A move that cannot beat the best so far that way is not
+// searched further: that bound takes the place of its value, which keeps
+// the result a valid fail-soft bound.
 int32_t searcher::best_sum_after_one_move(const position& p, uint64_t moves, int32_t beta)
 {
     int32_t best = loss_value;
@@ -381,11 +391,19 @@ int32_t searcher::value_three_plies_above_horizon(const position& p, uint64_t mo
             const int32_t after = p.sum + move.gain;
             const position child = {p.opp & ~move.flipped, p.own | move.flipped | (1ULL << cell), -after};
             const int32_t a = std::max(alpha, best);
-            if (after - least_gain <= a && bitboard::has_move(child.own, child.opp)) {
-                best = std::max(best, after - least_gain);
-                continue;
+            const uint64_t replies = legal_moves(child.own, child.opp);
+            int32_t v;
+            if (replies == 0) {
+                v = -node(child, 2, -beta, -a);
+            } else {
+                const int32_t bound = after - heaviest(replies) - 2 * lightest;
+                if (bound <= a) {
+                    best = std::max(best, bound);
+                    continue;
+                }
+                ++nodes;
+                v = -best_sum_after_one_move(child, replies, -a);
             }
-            const int32_t v = -node(child, 2, -beta, -a);
             if (v > best) {
                 best = v;
                 if (best >= beta)
