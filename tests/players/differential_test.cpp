@@ -3,7 +3,8 @@
 // where passes happen and finished games are scored, and turns without a
 // legal move. The exact values of search, the candidate sets with the
 // candidates' scores, and the chosen cell under fixed srand seeds must all
-// be the reference's.
+// be the reference's. Values and scores are checked for both copies of the
+// search: the one this processor runs and the portable one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,8 +63,10 @@ TEST(differential, positions_cover_every_stage)
 void expect_same_values(const std::vector<game_position>& positions, int32_t remaining)
 {
     for (const game_position& p : positions) {
-        ASSERT_EQ(minmax_player::search(p.b, remaining, p.side), reference::search(p.b, remaining, p.side))
-            << describe(p) << " remaining " << remaining;
+        const int32_t expected = reference::search(p.b, remaining, p.side);
+        ASSERT_EQ(minmax_player::search(p.b, remaining, p.side), expected) << describe(p) << " remaining " << remaining;
+        ASSERT_EQ(fast_search::portable::value(p.b, remaining, p.side), expected)
+            << describe(p) << " remaining " << remaining << " (portable)";
     }
 }
 
@@ -78,22 +81,36 @@ TEST(differential, search_values_at_six_plies)
     expect_same_values(every(12, 5), 6);
 }
 
-// The candidates (every move within near_best_margin of the best) with
-// their exact scores, and the cell chosen under three srand seeds.
+using score_fn = int32_t (*)(const board&, int32_t, int32_t, progress_fn, void*, int32_t[64],
+                              fast_search::statistics*);
+
+// The best score and the candidates (every move within near_best_margin of
+// the best) with their exact scores.
+void expect_same_scores(score_fn score_moves, const game_position& p, int32_t depth, int32_t best,
+                        const int32_t expected[64], const char* copy)
+{
+    int32_t actual[64];
+    ASSERT_EQ(score_moves(p.b, p.side, depth, ignore_progress, nullptr, actual, nullptr), best) << describe(p) << copy;
+    const int32_t threshold = best - minmax_player::near_best_margin;
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (expected[cell] >= threshold || actual[cell] >= threshold) {
+            ASSERT_EQ(actual[cell], expected[cell]) << describe(p) << " cell " << cell << copy;
+        }
+    }
+}
+
+// The candidates with their scores from both copies, and the cell chosen
+// under three srand seeds.
 void expect_same_choices(const std::vector<game_position>& positions, int32_t depth)
 {
     minmax_player fast(depth, ignore_progress, nullptr);
     for (const game_position& p : positions) {
         int32_t expected[64];
-        int32_t actual[64];
         const int32_t best = reference::score_moves(p.b, p.side, depth, expected);
-        ASSERT_EQ(fast_search::score_moves(p.b, p.side, depth, ignore_progress, nullptr, actual), best) << describe(p);
-        const int32_t threshold = best - minmax_player::near_best_margin;
-        for (int32_t cell = 0; cell < 64; ++cell) {
-            if (expected[cell] >= threshold || actual[cell] >= threshold) {
-                ASSERT_EQ(actual[cell], expected[cell]) << describe(p) << " cell " << cell;
-            }
-        }
+        expect_same_scores(fast_search::score_moves, p, depth, best, expected, "");
+        expect_same_scores(fast_search::portable::score_moves, p, depth, best, expected, " (portable)");
+        if (testing::Test::HasFatalFailure())
+            return;
         for (unsigned seed : {1u, 77u, 4096u}) {
             int32_t ex = -1, ey = -1, ax = -1, ay = -1;
             std::srand(seed);
