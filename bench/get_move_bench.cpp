@@ -2,8 +2,9 @@
 // at depths 1, 4 and 6, on two fixed suites of positions from seeded random
 // games: one at every stage of the game and one from the early middle game
 // (plies 10 to 30), where the fast search has the most work. The fast
-// player runs five repetitions per position and keeps the fastest, the
-// plain search one. After the runs, a summary gives each position's times,
+// player runs five repetitions per position and the plain search three;
+// each keeps its fastest, so that a moment when the machine is busy with
+// something else does not count for either. After the runs, a summary gives each position's times,
 // the ratio reference / fast, and per suite and depth the median and
 // slowest fast times, the median ratio and the fast search's nodes per
 // second.
@@ -92,7 +93,8 @@ void register_suites()
                 benchmark::RegisterBenchmark(run_name("reference", s, depth, i).c_str(), reference_get_move, p,
                                              depth)
                     ->Unit(benchmark::kMillisecond)
-                    ->MinTime(0.1);
+                    ->MinTime(0.1)
+                    ->Repetitions(3);
             }
         }
     }

@@ -21,7 +21,10 @@
 
 #include "players/bitboard.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// The second copy needs g++ (its target pragma and processor checks) on
+// x86-64; elsewhere, as in the clang build of the fuzz targets, the
+// portable copy is the only one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define FLIPORA_BIT_INSTRUCTIONS 1
 #else
 #define FLIPORA_BIT_INSTRUCTIONS 0
