@@ -33,8 +33,8 @@ struct placement {
 };
 
 // Each run of flipped discs weighs between[cell][the disc that closes it].
-// A caller that uses only the gain lets the compiler drop the flipped
-// discs.
+// Always inlined: a caller that uses only the gain then computes no
+// flipped discs.
 [[gnu::always_inline]] inline placement place(uint64_t own, uint64_t opp, int32_t cell)
 {
     int32_t flipped_weight = 0;
@@ -235,8 +235,8 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 
 // Two plies above the horizon the value is the best weighted sum after
 // one move; three plies above, each move leads to such a node. Both try
-// their moves heaviest cell first and make each move only when they come
-// to it, since a cut-off usually comes early.
+// their moves in try_order and make each move only when they come to it,
+// since a cut-off usually comes early.
 //
 // A reply on cell r gains at least w[r] + 2 * lightest, so three plies
 // above the horizon a move whose sum after it is s is worth at most
