@@ -19,10 +19,13 @@ namespace bitboard {
 constexpr uint64_t inner_rows = 0x7E7E7E7E7E7E7E7EULL;
 
 // Steps in index order: (0,+1), (+1,-1), (+1,0), (+1,+1) raise the index by
-// 1, 7, 8, 9; their opposites lower it by as much.
+// 1, 7, 8, 9; their opposites lower it by as much. A run of discs along a
+// step that changes y stays within inner_rows; one along (+1,0) may cross
+// any cell.
 constexpr int32_t step_dx[4] = {0, 1, 1, 1};
 constexpr int32_t step_dy[4] = {1, -1, 0, 1};
 constexpr int32_t step_shift[4] = {1, 7, 8, 9};
+constexpr uint64_t step_run_cells[4] = {inner_rows, inner_rows, ~0ULL, inner_rows};
 
 // rays[cell][d]: the cells from cell (exclusive) to the edge along step d for
 // d < 4, along the opposite step for d >= 4.
@@ -102,16 +105,52 @@ inline uint64_t run_ends(uint64_t from, uint64_t run)
     return step(t);
 }
 
+// The cells reached from `own` by runs of `opp` discs along step d, up and
+// down.
+template <int32_t d>
+inline uint64_t run_ends_along(uint64_t own, uint64_t opp)
+{
+    const uint64_t run = opp & step_run_cells[d];
+    return run_ends<step_shift[d], true>(own, run) | run_ends<step_shift[d], false>(own, run);
+}
+
 // The empty cells where `own` may place a disc.
 inline uint64_t legal_moves(uint64_t own, uint64_t opp)
 {
-    const uint64_t inner = opp & inner_rows;
-    const uint64_t ends = run_ends<1, true>(own, inner) | run_ends<1, false>(own, inner) |
-                          run_ends<7, true>(own, inner) | run_ends<7, false>(own, inner) |
-                          run_ends<8, true>(own, opp) | run_ends<8, false>(own, opp) |
-                          run_ends<9, true>(own, inner) | run_ends<9, false>(own, inner);
+    const uint64_t ends = run_ends_along<0>(own, opp) | run_ends_along<1>(own, opp) | run_ends_along<2>(own, opp) |
+                          run_ends_along<3>(own, opp);
     return ends & ~(own | opp);
 }
+
+// g++ on x86-64 also builds the search for processors with AVX2 and the
+// bit instructions (POPCNT, LZCNT, BMI1, BMI2); see fast_search.cpp.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define FLIPORA_AVX2_BMI 1
+#else
+#define FLIPORA_AVX2_BMI 0
+#endif
+
+#if FLIPORA_AVX2_BMI
+// legal_moves with AVX2: the four steps side by side in the lanes of one
+// 256-bit vector, each lane shifted by its own step, up and down at once.
+// Only code compiled for AVX2, on a processor that has it, may call it.
+[[gnu::target("avx2")]] inline uint64_t legal_moves_avx2(uint64_t own, uint64_t opp)
+{
+    using lanes = uint64_t __attribute__((vector_size(32)));
+    const lanes shift = {step_shift[0], step_shift[1], step_shift[2], step_shift[3]};
+    const lanes run = lanes{opp, opp, opp, opp} & lanes{step_run_cells[0], step_run_cells[1], step_run_cells[2],
+                                                        step_run_cells[3]};
+    const lanes from = {own, own, own, own};
+    lanes up = (from << shift) & run;
+    lanes down = (from >> shift) & run;
+    for (int32_t i = 0; i < 5; ++i) {
+        up |= (up << shift) & run;
+        down |= (down >> shift) & run;
+    }
+    const lanes ends = (up << shift) | (down >> shift);
+    return (ends[0] | ends[1] | ends[2] | ends[3]) & ~(own | opp);
+}
+#endif
 
 inline int32_t disc_count(uint64_t bits)
 {

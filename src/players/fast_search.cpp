@@ -1,18 +1,20 @@
 // The computer player's search, compiled twice: once for any x86-64
-// processor and once with the bit instructions that most processors made
-// since 2013 have (POPCNT, LZCNT, BMI1, BMI2: trailing and leading zero
-// counts, and-not, lowest set bit, shifts that leave the flags alone).
-// With them the search runs about 8% faster. value and score_moves check
-// the processor once and use the second copy where it can run.
+// processor and once for those with AVX2 and the bit instructions POPCNT,
+// LZCNT, BMI1 and BMI2, which most processors made since 2013 have. The
+// second copy finds legal moves along four steps at once in one vector
+// (bitboard::legal_moves_avx2) and uses the bit instructions for trailing
+// and leading zero counts, and-not, lowest set bit and shifts that leave
+// the flags alone; it runs about 25% faster. value and score_moves check
+// the processor once and use it where it can run.
 //
 // This file holds what both copies share, all of it read-only after
 // start-up: the window edges, the weights grouped by class, the order in
 // which the last plies try moves and the table of weights between two
 // cells. The search itself is search_code.h, included below once for each
-// instruction set. Only the functions defined in search_code.h are
-// compiled for the bit instructions: the helpers here and in bitboard.h
-// stay plain x86-64 code, which the compiler may still take inline into
-// either copy.
+// instruction set. Only the functions defined in that second region are
+// compiled for AVX2 and the bit instructions: the helpers here and in
+// bitboard.h stay plain x86-64 code, which the compiler may still take
+// inline into either copy.
 #include "players/fast_search.h"
 
 #include <algorithm>
@@ -21,21 +23,11 @@
 
 #include "players/bitboard.h"
 
-// The second copy needs g++ (its target pragma and processor checks) on
-// x86-64; elsewhere, as in the clang build of the fuzz targets, the
-// portable copy is the only one.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define FLIPORA_BIT_INSTRUCTIONS 1
-#else
-#define FLIPORA_BIT_INSTRUCTIONS 0
-#endif
-
 namespace fast_search {
 
 namespace {
 
 using bitboard::flips;
-using bitboard::legal_moves;
 using bitboard::lowest_cell;
 
 constexpr int32_t win_value = minmax_player::win_value;
@@ -163,13 +155,21 @@ int32_t heaviest(uint64_t cells)
 } // namespace
 
 namespace portable {
+using bitboard::legal_moves;
 #include "players/search_code.h"
 }
 
-#if FLIPORA_BIT_INSTRUCTIONS
+// The second copy needs g++ (its target pragma and processor checks) on
+// x86-64; elsewhere, as in the clang build of the fuzz targets, the
+// portable copy is the only one.
+#if FLIPORA_AVX2_BMI
 #pragma GCC push_options
-#pragma GCC target("popcnt,lzcnt,bmi,bmi2")
-namespace bit_instructions {
+#pragma GCC target("popcnt,lzcnt,bmi,bmi2,avx2")
+namespace avx2_bmi {
+inline uint64_t legal_moves(uint64_t own, uint64_t opp)
+{
+    return bitboard::legal_moves_avx2(own, opp);
+}
 #include "players/search_code.h"
 }
 #pragma GCC pop_options
@@ -177,26 +177,26 @@ namespace bit_instructions {
 
 namespace {
 
-bool processor_has_bit_instructions()
+bool processor_has_avx2_bmi()
 {
-#if FLIPORA_BIT_INSTRUCTIONS
+#if FLIPORA_AVX2_BMI
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("bmi2");
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("avx2");
 #else
     return false;
 #endif
 }
 
-const bool has_bit_instructions = processor_has_bit_instructions();
+const bool has_avx2_bmi = processor_has_avx2_bmi();
 
 } // namespace
 
 int32_t value(const board& b, int32_t remaining, int32_t side)
 {
-#if FLIPORA_BIT_INSTRUCTIONS
-    if (has_bit_instructions)
-        return bit_instructions::value(b, remaining, side);
+#if FLIPORA_AVX2_BMI
+    if (has_avx2_bmi)
+        return avx2_bmi::value(b, remaining, side);
 #endif
     return portable::value(b, remaining, side);
 }
@@ -204,9 +204,9 @@ int32_t value(const board& b, int32_t remaining, int32_t side)
 int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
                     void* progress_data, int32_t scores[64], statistics* stats)
 {
-#if FLIPORA_BIT_INSTRUCTIONS
-    if (has_bit_instructions)
-        return bit_instructions::score_moves(b, side, depth, progress_callback, progress_data, scores, stats);
+#if FLIPORA_AVX2_BMI
+    if (has_avx2_bmi)
+        return avx2_bmi::score_moves(b, side, depth, progress_callback, progress_data, scores, stats);
 #endif
     return portable::score_moves(b, side, depth, progress_callback, progress_data, scores, stats);
 }

@@ -28,10 +28,9 @@ int32_t value(const board& b, int32_t remaining, int32_t side);
 int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
                     void* progress_data, int32_t scores[64], statistics* stats = nullptr);
 
-// The same search compiled without the bit instructions, which value and
-// score_moves use where the processor lacks them (and on processors other
-// than x86-64); the tests check it as well as the copy that this processor
-// runs.
+// The same search compiled for any processor, which value and score_moves
+// use where the processor lacks AVX2 or the bit instructions; the tests
+// check it as well as the copy that this processor runs.
 namespace portable {
 int32_t value(const board& b, int32_t remaining, int32_t side);
 int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback, void* progress_data,

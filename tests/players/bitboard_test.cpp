@@ -1,7 +1,8 @@
 // The bitboard move generator against the rule operations: on every
 // position of seeded random games, for both sides, the legal-move mask is
 // exactly the set of cells that is_legal_move accepts, and each move's
-// flips give the board that play_move makes.
+// flips give the board that play_move makes. The AVX2 move generator, where
+// the processor has AVX2, gives the same masks.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -50,5 +51,23 @@ TEST(bitboard, moves_and_flips_match_the_rules)
     }
     EXPECT_GT(moves_checked, 10000);
 }
+
+#if FLIPORA_AVX2_BMI
+TEST(bitboard, avx2_moves_match_the_plain_ones)
+{
+    if (!__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "this processor has no AVX2";
+    int64_t positions = 0;
+    for (const game_position& p : random_game_positions(778, 40)) {
+        for (int32_t side : {1, -1}) {
+            uint64_t own = 0, opp = 0;
+            bitboard::from_board(p.b, side, own, opp);
+            ASSERT_EQ(bitboard::legal_moves_avx2(own, opp), bitboard::legal_moves(own, opp)) << "ply " << p.ply;
+            ++positions;
+        }
+    }
+    EXPECT_GT(positions, 4000);
+}
+#endif
 
 } // namespace
