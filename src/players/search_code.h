@@ -188,37 +188,36 @@ int32_t searcher::principal_variation_value(const position& p, uint64_t moves, i
 
     position children[64];
     int32_t keys[64];
-    int32_t cells[64];
+    int32_t order[64];
     int32_t n = 0;
     for (uint64_t m = moves; m; m &= m - 1) {
         const int32_t cell = lowest_cell(m);
-        const position c = play(p, cell);
-        const int32_t key = cell == remembered ? below_all : c.sum;
+        children[cell] = play(p, cell);
+        const int32_t key = cell == remembered ? below_all : children[cell].sum;
         int32_t i = n++;
         for (; i > 0 && keys[i - 1] > key; --i) {
-            children[i] = children[i - 1];
             keys[i] = keys[i - 1];
-            cells[i] = cells[i - 1];
+            order[i] = order[i - 1];
         }
-        children[i] = c;
         keys[i] = key;
-        cells[i] = cell;
+        order[i] = cell;
     }
     int32_t best = loss_value;
     int32_t best_sq = -1;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t a = std::max(alpha, best);
         int32_t v;
+        const position& child = children[order[i]];
         if (i == 0) {
-            v = -node(children[i], remaining - 1, -beta, -a);
+            v = -node(child, remaining - 1, -beta, -a);
         } else {
-            v = -node(children[i], remaining - 1, -a - 1, -a);
+            v = -node(child, remaining - 1, -a - 1, -a);
             if (v > a && v < beta)
-                v = -node(children[i], remaining - 1, -beta, -(v - 1));
+                v = -node(child, remaining - 1, -beta, -(v - 1));
         }
         if (v > best) {
             best = v;
-            best_sq = cells[i];
+            best_sq = order[i];
             if (best >= beta)
                 break;
         }
