@@ -4,9 +4,12 @@
 #   flipora_layout   src/layout   positions and sizes, no dependencies
 #   flipora_rules    src/rules    the board and its rules, pure C++
 #   flipora_players  src/players  the person and the computer; uses rules
-#   flipora_text     src/text     the bitmap font; SDL
+#   flipora_platform src/platform what the desktop and the browser do
+#                                 differently; SDL
+#   flipora_text     src/text     the bitmap font; platform, SDL
 #   flipora_gfx      src/gfx      sprites, the screen, the drawing; uses
-#                                 text, players, rules, layout, SDL
+#                                 text, platform, players, rules,
+#                                 layout, SDL
 #   flipora_app      src/app      start-up, input, the game record, the
 #                                 loops; uses everything above
 #

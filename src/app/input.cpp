@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/platform.h"
+
 uint8_t quit_request = 0;
 uint8_t alt_down = 0;
 int32_t mouse_x = 0;
@@ -123,7 +125,7 @@ void begin_pump()
 void pump_events()
 {
     begin_pump();
-    SDL_PollEvent(&event_buffer);
+    pump_system_events(&event_buffer);
 }
 
 uint32_t frame_delay(uint32_t now, uint32_t last)

@@ -3,7 +3,7 @@
 // event_filter records keys, pointer motion and buttons in the globals below
 // and drops those events; nothing else reads events. The loops pace with
 // frame_wait, then pump with pump_events and read the state. Everything runs
-// on the main thread, inside SDL_PollEvent, so no locks.
+// on the main thread, inside the pump, so no locks.
 //
 // A tap, a press whose release arrives in the same pump (touchpad
 // tap-to-click sends both at once), is shown to the loops for exactly one
@@ -24,7 +24,7 @@ extern int32_t mouse_x;
 extern int32_t mouse_y;
 // 0 no click pending, 1 left button pressed, 2 right button pressed.
 extern int32_t mouse_button;
-// Target of every SDL_PollEvent of the loops; nothing reads it.
+// Where the pump puts the events the filter lets through; nothing reads it.
 extern SDL_Event event_buffer;
 // SDL_GetTicks reading of the previous frame_wait (set before main).
 extern uint32_t last_frame_ticks;
@@ -33,8 +33,8 @@ extern uint32_t last_frame_ticks;
 int event_filter(const SDL_Event* event);
 
 // The one way the loops and the progress callback pump: records the mouse
-// events held back after a tap, then SDL_PollEvent(&event_buffer) runs the
-// system's pending events through event_filter.
+// events held back after a tap, then runs the system's pending events
+// through event_filter (platform/platform.h).
 void pump_events();
 
 // The part of pump_events before SDL is asked for new events: a held-back

@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "gfx/screen.h"
 #include "layout/layout.h"
+#include "platform/platform.h"
 
 bool is_unrequested_offscreen_driver(const char* driver, const char* requested)
 {
@@ -46,7 +47,7 @@ void init_video()
     refuse_invisible_display();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_SetEventFilter(event_filter);
+    install_event_filter(event_filter);
     SDL_EnableKeyRepeat(0, 1);
     if (open_screen() == nullptr) {
         std::fprintf(stderr, "Couldn't set %ix%i video mode: %s\n", screen_width, screen_height, SDL_GetError());

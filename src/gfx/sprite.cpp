@@ -9,6 +9,7 @@
 
 #include "gfx/screen.h"
 #include "layout/layout.h"
+#include "platform/platform.h"
 
 SDL_Surface* screen_backup = nullptr;
 int32_t screen_backup_x = 0;
@@ -43,8 +44,8 @@ SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
         return nullptr;
     SDL_Rect region = make_rect(x, y, w, h);
     SDL_BlitSurface(image, &region, temporary, nullptr);
-    SDL_SetColorKey(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
-    SDL_Surface* sprite = SDL_DisplayFormat(temporary);
+    set_colour_key(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
+    SDL_Surface* sprite = display_format(temporary);
     SDL_FreeSurface(temporary);
     return sprite;
 }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 bitmap_font default_font;
 
 namespace {
@@ -136,7 +138,7 @@ void scan_font(bitmap_font& font, SDL_Surface* image)
     const Uint32 key = GetPixel(image, 0, font.height - 1);
     if (locked)
         SDL_UnlockSurface(image);
-    SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
+    set_colour_key(image, SDL_SRCCOLORKEY, key);
 }
 
 void font_init(SDL_Surface* image)

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser's image loading. The six images come packed with the page,
+// from the same server and in the same build as the program itself, and
+// emscripten's SDL_image decodes a file of that package synchronously with
+// stb_image into a new 32-bit surface. There is no zlib here for the
+// desktop's structure check, and nothing outside the build to check.
+#include "gfx/image_file.h"
+
+#include <SDL_image.h>
+
+SDL_Surface* load_png(SDL_RWops* source)
+{
+    return source != nullptr ? IMG_Load_RW(source, 0) : nullptr;
+}
+
+SDL_Surface* load_png_file(const char* path)
+{
+    return IMG_Load(path);
+}

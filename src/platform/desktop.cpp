@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's SDL 1.2: colour keys, the display format and the event
+// filter are SDL's own. SDL runs without an event thread, so the filter runs
+// inside SDL_PollEvent, and one poll pumps every pending system event
+// through it.
+#include "platform/platform.h"
+
+void set_colour_key(SDL_Surface* surface, Uint32 flags, Uint32 key)
+{
+    SDL_SetColorKey(surface, flags, key);
+}
+
+SDL_Surface* display_format(SDL_Surface* surface)
+{
+    return SDL_DisplayFormat(surface);
+}
+
+void install_event_filter(event_filter_fn filter)
+{
+    SDL_SetEventFilter(filter);
+}
+
+void pump_system_events(SDL_Event* buffer)
+{
+    SDL_PollEvent(buffer);
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's side of Flipora in the browser: it sizes the canvas, shows the
+// loading indicator while the program's files arrive, hands the canvas and
+// the keyboard to emscripten's SDL, and replaces the canvas with a message
+// when the browser lacks WebAssembly, when a file fails to load and when
+// the program ends. The program itself is flipora.js with flipora.wasm and
+// the images in flipora.data.
+'use strict';
+
+const screenWidth = 320;
+const screenHeight = 360;
+
+const canvas = document.getElementById('canvas');
+const loading = document.getElementById('loading');
+const progress = document.getElementById('progress');
+const message = document.getElementById('message');
+const messageText = document.getElementById('message-text');
+const restart = document.getElementById('restart');
+
+// The largest whole number of device pixels per screen pixel that fits the
+// space beside the footer, at least one; so every screen pixel is a square
+// block of device pixels. --scale is that factor in CSS pixels.
+function fitCanvas() {
+  const main = canvas.parentElement;
+  const ratio = window.devicePixelRatio || 1;
+  const fit = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight) * ratio;
+  const devicePixels = Math.max(1, Math.floor(fit));
+  document.documentElement.style.setProperty('--scale', String(devicePixels / ratio));
+}
+
+function showMessage(text, offerRestart) {
+  loading.hidden = true;
+  messageText.textContent = text;
+  restart.hidden = !offerRestart;
+  message.hidden = false;
+  if (offerRestart) restart.focus();
+}
+
+let failed = false;
+function fail(text) {
+  if (failed) return;
+  failed = true;
+  showMessage(text + ' Reload the page to try again.', false);
+}
+
+// Emscripten's SDL asks the canvas for pointer-lock functions that only its
+// full-screen support sets up; the game never locks the pointer.
+canvas.requestPointerLock = canvas.requestPointerLock || function () {};
+canvas.exitPointerLock = function () {};
+
+window.Module = {
+  canvas: canvas,
+  keyboardListeningElement: canvas,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  setStatus: (text) => {
+    const match = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
+    progress.textContent = match ? ` ${Math.round((100 * match[1]) / match[3])}%` : '';
+  },
+  onRuntimeInitialized: () => {
+    loading.hidden = true;
+    canvas.focus();
+  },
+  onAbort: () => fail('Flipora could not be loaded.'),
+  onExit: (status) => {
+    if (status === 0) {
+      document.title = 'Flipora';
+      showMessage('The game has ended.', true);
+    } else {
+      fail('Flipora stopped with an error.');
+    }
+  },
+};
+
+restart.addEventListener('click', () => window.location.reload());
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+canvas.addEventListener('pointerdown', () => canvas.focus());
+window.addEventListener('resize', fitCanvas);
+// A file that does not arrive (the images, the program) ends in an error
+// that nobody catches; so does anything else going wrong while it loads.
+window.addEventListener('error', () => fail('Flipora could not be loaded.'));
+window.addEventListener('unhandledrejection', () => fail('Flipora could not be loaded.'));
+fitCanvas();
+
+if (typeof WebAssembly !== 'object') {
+  fail('This browser cannot run Flipora: it has no WebAssembly.');
+} else {
+  const program = document.createElement('script');
+  program.src = 'flipora.js';
+  program.onerror = () => fail('Flipora could not be loaded.');
+  document.body.appendChild(program);
+}
