@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built package: its control fields (above all the SDL it depends on),
 # the files it installs and where, the icon sizes, the manual page; then
 # desktop-file-validate, appstreamcli and lintian as a distribution runs
