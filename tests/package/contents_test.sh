@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The built package: its control fields (above all the SDL it depends on),
-# the files it installs and where, the icon sizes, the manual page; then
-# desktop-file-validate, appstreamcli and lintian as a distribution runs
-# them, which must report no error and no warning. Where apt knows the
+# the files it installs and where, the icon sizes, the manual page, the
+# licence that the copyright file, the metainfo and the manual page give;
+# then desktop-file-validate, appstreamcli and lintian as a distribution
+# runs them, which must report no error and no warning. Where apt knows the
 # archive, it also checks which SDL apt would choose on a machine that has
 # none of the SDL libraries.
 source "$(dirname "$0")/package.sh"
