@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // get_move of the fast computer player and of the plain reference search,
 // at depths 1, 4 and 6, on two fixed suites of positions from seeded random
 // games: one at every stage of the game and one from the early middle game

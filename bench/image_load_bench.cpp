@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading image files through the program's loader, from memory: the
 // shipped board picture and a missing file as the baselines, the fuzz
 // finding whose IDAT runs past the end, and the worst files within the

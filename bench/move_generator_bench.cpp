@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw speed of the bitboard move generator: leaf positions of all move
 // sequences from the initial position, a pass counting as a ply and a
 // finished game as a leaf where it ends.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation by the layout of Debian's games: the command in
 # <prefix>/games, the program in <prefix>/libexec/flipora, its images in
 # <prefix>/share/games/flipora/img, and two links, so that the program still

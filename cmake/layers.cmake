@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of src/: one library per folder, each seeing only its own
 # headers and those of the libraries it links.
 #

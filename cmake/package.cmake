@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack --preset deb` after the release build writes
 # flipora_<version>_<arch>.deb from the installation rules in install.cmake.
 set(CPACK_GENERATOR DEB)

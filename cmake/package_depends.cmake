@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack before it packs: sets CPACK_DEBIAN_PACKAGE_DEPENDS to the
 # shared-library dependencies of the built program as dpkg-shlibdeps finds
 # them, without the classic SDL 1.2 package, followed by FLIPORA_SDL_PACKAGE.

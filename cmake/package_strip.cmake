@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack on the staged files, before it packs them: removes the
 # .comment and .note sections from the program, as Debian's own packaging
 # (dh_strip) does. FLIPORA_STRIP and FLIPORA_INSTALLED_PROGRAM come from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the font scan, measuring and drawing, on font images of
 // any size (0 included) and any pixel size from 1 to 4 bytes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: image loading. The input is an image file's bytes; the
 // program's loader checks them against its limits and decodes them from
 // memory, the same path as a file's; every sprite that the game cuts

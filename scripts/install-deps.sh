@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Flipora needs and that are missing.
 # Usage: scripts/install-deps.sh play|test
 # "play" brings what building and running the game takes; "test" adds the

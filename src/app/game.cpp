@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the game record: the board, the player objects, the font
 // and the sprites. Each sprite sheet is loaded once, cut, and freed; the font
 // image is handed to the font, which keeps it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one game record: the position, the side to move, the last move, the
 // player kind chosen for each side, the eight player objects and every
 // sprite cut from the image files.

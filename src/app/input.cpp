@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter that keeps the global input state, the pump with its
 // held-back tap releases, and frame pacing.
 #include "app/input.h"

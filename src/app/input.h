@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The global input state and frame pacing.
 //
 // event_filter records keys, pointer motion and buttons in the globals below

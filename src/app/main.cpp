@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: seed the random generator, keep a scaled-up
 // window sharp, open the window, build the game record, show the first
 // screen and run the title menu until the user quits; then shut down with

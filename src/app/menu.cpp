@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu loop. Every pass paces with frame_wait and pumps one event;
 // the loop reads only the input state that the event filter keeps.
 #include "app/menu.h"

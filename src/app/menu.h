@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu: the title fades in over the board, clicks on the status
 // bar choose each side's player kind and start a game, and the menu comes
 // back after every game. It returns only when the user quits from it.

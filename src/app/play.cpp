@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game loop. The computer's moves come from get_move; a person's player
 // object declines, and the move is then taken from the mouse: the legal cell
 // under the pointer is highlighted, and a press on it makes the move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "/PROGDIR/" resolution through /proc/self/exe, with argv[0] as fallback.
 #include "app/progdir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps the program's fixed image paths, which begin with "/PROGDIR/", to
 // real paths in the folder that holds the running executable. The folder is
 // read from /proc/self/exe, else taken from argv[0]; never from the working

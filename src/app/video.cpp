@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL start-up and the window. SDL runs without an event thread, so the
 // event filter runs inside SDL_PollEvent on the main thread.
 #include "app/video.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of SDL's video and the window. The window's size and depth are
 // in layout/layout.h, its surface `screen` in gfx/screen.h.
 #pragma once

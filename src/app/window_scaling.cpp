@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the scale method in the environment before SDL reads it.
 #include "app/window_scaling.h"
 

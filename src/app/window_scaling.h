@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a window that sdl12-compat scales up. The game keeps its
 // fixed screen; sdl12-compat enlarges the window when the user sets
 // SDL12COMPAT_WINDOW_SCALING and by default smooths the enlarged picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations of the game record. Everything is a blit of a
 // ready sprite or a text in the default font; null sprites draw nothing.
 #include "gfx/draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the game: the board with its discs and last-move marker, the
 // in-game and title-menu status bars, the thinking animation and one step
 // of the title fade. Each operation reads the game record (draw_menu_bar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG-only image loading: the bytes are read into memory, at most one more
 // than the size limit, checked, and decoded from the checked copy, so that
 // no read of the decoder's can run past the end of what it was given.

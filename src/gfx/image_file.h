@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the program's image files, which are PNG images.
 //
 // Only the PNG decoder sees their bytes. SDL_image's IMG_Load picks a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the chunks of PNG file contents and copies the ones the image is
 // made of. Lengths are read as unsigned 32-bit values and compared with
 // what is left of the file before anything is taken from the data. The

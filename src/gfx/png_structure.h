@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structure check that every image file passes before it is decoded.
 //
 // A PNG file is an 8-byte signature and a sequence of chunks, each a 4-byte

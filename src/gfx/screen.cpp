@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen surface and the one place that opens the video mode, for the
 // program, its tests, the fuzz targets and the preview alike.
 #include "gfx/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen: the surface of the window's video mode, which every drawing
 // operation targets. SDL owns it; it is null until open_screen succeeds.
 #pragma once

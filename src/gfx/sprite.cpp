@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surface and sprite helpers over SDL surfaces.
 //
 // Every surface made here has the screen's depth and channel masks. A

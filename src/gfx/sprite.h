@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surface and sprite helpers: colour-keyed display-format sprites cut from
 // loaded images, whole and partial blits that ignore a null source, and the
 // one saved rectangle of the screen.

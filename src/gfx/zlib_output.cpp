@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inflates into a scratch buffer that each round overwrites, and stops as
 // soon as the count of bytes passes the budget.
 #include "gfx/zlib_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much a zlib stream inflates to, found out within a budget.
 //
 // The stream is given in pieces (a PNG image's IDAT chunk data, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything stands: the window, the board and the status bar on the
 // screen, and the sprites in the five sprite sheets. Plain constants in
 // pixels with no dependencies, shared by the game, its artwork generator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board as the search sees it: two 64-bit masks, the discs of the side
 // to move (`own`) and of its opponent (`opp`), bit x*8 + y for cell (x, y)
 // as on the board. Legal moves come from fills along the eight directions;

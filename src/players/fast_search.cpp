@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's search, compiled twice: once for any x86-64
 // processor and once for those with AVX2 and the bit instructions POPCNT,
 // LZCNT, BMI1 and BMI2, which most processors made since 2013 have. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's search on bitboards: exact negamax values by
 // fail-soft alpha-beta, and the top-level scores that decide get_move's
 // candidates. Internal to the players library; the tests check it against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The person at the mouse declines at once and touches nothing.
 #include "players/human_player.h"
 

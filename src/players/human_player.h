@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The person at the mouse: declines every request, so that the game loop
 // takes the move from the pointer instead.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's weight table, its horizon score and its random
 // choice among the near-best top-level moves; the search itself runs on
 // bitboards (fast_search). Nothing survives a call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: fixed-depth negamax values of every legal move, with
 // positions at the horizon scored by a table of cell weights and finished
 // games by their disc counts, and a random pick among the moves that score

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The abstract player: one operation, get_move, asked of the object that
 // plays the side to move. A player reads the board and never changes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fail-soft alpha-beta negamax on bitboards, with the same values as the
 // plain full-width search: a pass uses up a ply, the horizon is scored by
 // the cell weights without an end test, and a finished game is won or lost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule operations on a board: the bracket walk in eight directions, the
 // legality test, placing with flips, the any-move test and the disc counts.
 // Every bounds test compares the coordinates as unsigned values, so -1 is

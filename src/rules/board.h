@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Reversi board and its five rule operations.
 //
 // A board is 64 signed 32-bit cells, cell (x, y) at index x*8 + y: x is the

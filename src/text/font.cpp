@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The proportional bitmap font: scanning the marker row of its image into
 // glyph_pos, measuring and drawing texts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The proportional bitmap font read from one image.
 //
 // The image's top row marks the glyph boundaries with runs of magenta

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of the game record, checked on the screen's pixels with the
 // one-colour fixture sprites: board and marker, the score text and caption,
 // the status bars, the thinking animation's frames, the title fade, and

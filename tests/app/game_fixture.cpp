@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture images and the screen for the game record tests.
 #include "game_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game record built from small fixture images instead of the shipped art.
 //
 // Each sprite sheet is a PNG file written under the test binary's own

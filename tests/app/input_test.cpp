@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter against the input state it records, and the frame pacing
 // arithmetic. Events are built as SDL_Event records and handed to the filter
 // directly; each case starts from a known input state.

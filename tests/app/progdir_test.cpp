@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "/PROGDIR/" paths resolve to the folder of the running test binary,
 // whatever the working folder is.
 #include <gtest/gtest.h>

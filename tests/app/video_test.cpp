@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognising the off-screen drivers that SDL falls back on without a
 // display, unless the user asked for them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale method chosen for a scaled-up window: nearest-neighbour only
 // when scaling is asked for and the user named no method.
 #include <gtest/gtest.h>

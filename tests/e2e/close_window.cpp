@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends a window the close request that a window manager sends when the
 // user closes it: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
 // Usage: close_window WINDOW-ID (decimal or 0x hex), on $DISPLAY.

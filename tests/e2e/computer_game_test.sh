@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two computers at depth 1 play a whole game: the result text appears in the
 # middle of the status bar, the caption is the final score with the winner
 # bracketed (the second side on a draw), the discs on screen match it, and

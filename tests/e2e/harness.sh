@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Harness for the end-to-end tests, sourced by each *_test.sh.
 #
 # Each test gets its own Xvfb on a free display number (Xvfb -displayfd),

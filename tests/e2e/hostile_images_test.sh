@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hostile data folders: each of the six images in turn is missing, empty,
 # cut after 100 bytes, random bytes (with and without a PNG signature in
 # front), a PNG whose IDAT chunk declares far more bytes than the file holds

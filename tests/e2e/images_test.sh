@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A data folder with a missing image: without the font the program says so
 # and ends with status 1; without any other image it still reaches the menu,
 # plays and quits with status 0.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program: cmake --install puts the program in libexec, its
 # images in share/games and a link in games that starts it from anywhere,
 # plus the menu entry, the icons and the manual page; the link brings up the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title menu: each click on an icon steps that side's kind once, four
 # clicks bring it back, and clicks at x 240, between the areas and on the
 # board change nothing.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a usable video device the program writes one line and ends with
 # status 1 instead of running unseen: an unknown SDL_VIDEODRIVER, and no
 # display at all (SDL2 would otherwise fall back on an off-screen driver).

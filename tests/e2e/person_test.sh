@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A person's turn against the computer at depth 4 (the default sides): a
 # legal cell under the pointer is highlighted and an illegal one is not, a
 # press on an illegal cell does nothing, a press on a legal cell plays it,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quit requests: Escape, Alt+F4 and closing the window during a game lead
 # back to the title menu; in the title menu Escape, Alt+Q and closing the
 # window end the program with status 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads screenshots of the game for the end-to-end tests.
 //
 //   read_shot cells SHOT IMGDIR      the 64 cells as a string in index order

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshot of a game in progress with the end-to-end
 # harness: a person (first side) plays the first legal cell for a few turns
 # against the computer at depth 1, then the pointer rests on a legal cell,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up as a player sees it: a 320 x 360 window under "Just a minute..."
 # while the title fades in, then "Flipora v1.0" in the title menu, with the
 # initial position on the board; Escape there ends the program with 0.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Taps, whose press and release reach the program together as a touchpad's
 # tap-to-click sends them, count as clicks everywhere: on the menu icons and
 # the start button, on a legal cell in a person's turn, and after the

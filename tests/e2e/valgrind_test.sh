@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program under Valgrind's memcheck for one game between two computers
 # at depth 1, from start-up through the menu, the whole game and the result
 # back to the menu and out: no invalid read or write and no use of an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped images: each loads, has its sheet's size, is plain RGB, and
 // has no visible pixel that the 16-bit screen would turn transparent; the
 // font holds a glyph for every printable character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image loading: PNG content loads, from a file or from memory; everything
 // else, including the GIF content that crashes SDL_image's GIF decoder and
 // PNG files that kept the PNG decoder busy for seconds, loads as nothing,

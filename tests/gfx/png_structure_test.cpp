@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structure check of image files: which files are turned away before
 // the decoder sees them, and what the decoder is given of the others. The
 // files are built chunk by chunk; the check reads no CRC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite cutting, the blits and the one saved screen rectangle, on the
 // 320 x 360 x 16 screen of SDL's dummy video driver.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inflate budget: a stream passes when it inflates to no more than the
 // budget, however it is split into pieces, and a damaged or cut stream
 // passes when it has not passed the budget before it breaks off.

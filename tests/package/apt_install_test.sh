@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package as a player gets it: installed with apt, started from
 # /usr/games in Xvfb up to the title menu, then started again in the large
 # window (SDL12COMPAT_WINDOW_SCALING=2): 640 x 720, a click at doubled

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as the README says: the release preset, its
 # build, then cpack --preset deb; checks that exactly one package came out.
 source "$(dirname "$0")/package.sh"

@@ -1,7 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built package: its control fields (above all the SDL it depends on),
-# the files it installs and where, the icon sizes, the manual page; then
-# desktop-file-validate, appstreamcli and lintian as a distribution runs
-# them, which must report no error and no warning. Where apt knows the
+# the files it installs and where, the icon sizes, the manual page, the
+# licence that the copyright file, the metainfo and the manual page give;
+# then desktop-file-validate, appstreamcli and lintian as a distribution
+# runs them, which must report no error and no warning. Where apt knows the
 # archive, it also checks which SDL apt would choose on a machine that has
 # none of the SDL libraries.
 source "$(dirname "$0")/package.sh"
@@ -53,7 +55,7 @@ man="$root/usr/share/man/man6/flipora.6.gz"
 [ -f "$man" ] || fail "no manual page"
 page=$(MANWIDTH=80 man -l "$man" 2>"$work/man.warnings")
 [ ! -s "$work/man.warnings" ] || fail "the manual page has warnings: $(cat "$work/man.warnings")"
-for heading in "HOW TO PLAY" KEYS FILES ENVIRONMENT "EXIT STATUS" DIAGNOSTICS; do
+for heading in "HOW TO PLAY" KEYS FILES ENVIRONMENT "EXIT STATUS" DIAGNOSTICS COPYRIGHT; do
     grep -q "^$heading" <<<"$page" || fail "the manual page has no $heading"
 done
 for text in Escape SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD /usr/share/games/flipora/img \
@@ -72,6 +74,36 @@ grep -qx 'Exec=env SDL12COMPAT_WINDOW_SCALING=2 flipora' "$desktop" || fail "no 
 grep -q '<launchable type="desktop-id">org.flipora.flipora.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not launch the desktop entry"
 grep -q "<release version=\"$FLIPORA_VERSION\"" "$metainfo" || fail "the metainfo does not name this release"
+
+# The licence: the GPL, version 3 or later, for all but the software-centre
+# metadata, which is all-permissive (FSFAP). The copyright file is
+# machine-readable and points to the licence text that Debian installs.
+copyright="$doc/copyright"
+# The License field of the stanza for one Files pattern, and a stand-alone
+# License paragraph.
+stanza_licence() {
+    awk -v RS= -v want="Files: $1" \
+        'index($0, want "\n") == 1 && match($0, /\nLicense: [^\n]*/) { print substr($0, RSTART + 10, RLENGTH - 10) }' "$copyright"
+}
+licence_text() { awk -v RS= -v want="License: $1" 'index($0, want "\n") == 1' "$copyright"; }
+[ "$(sed -n 1p "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in the machine-readable format"
+[ "$(stanza_licence '*')" = GPL-3+ ] || fail "the copyright file's Files: * stanza is under '$(stanza_licence '*')'"
+[ "$(stanza_licence data/desktop/org.flipora.flipora.metainfo.xml.in)" = FSFAP ] ||
+    fail "the copyright file gives the metainfo no FSFAP stanza"
+gpl=$(licence_text GPL-3+ | tr -s ' \n' '  ')
+grep -qF 'either version 3 of the License, or (at your option) any later version' <<<"$gpl" ||
+    fail "the copyright file's GPL-3+ paragraph does not grant version 3 or later"
+grep -qF '"/usr/share/common-licenses/GPL-3"' <<<"$gpl" || fail "the copyright file does not point to common-licenses/GPL-3"
+[ -n "$(licence_text FSFAP)" ] || fail "the copyright file has no FSFAP paragraph"
+! grep -qiE 'LicenseRef|rights reserved' "$copyright" || fail "the copyright file still reserves rights"
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo's project_license is not GPL-3.0-or-later"
+grep -qx '  <metadata_license>FSFAP</metadata_license>' "$metainfo" || fail "the metainfo's metadata_license is not FSFAP"
+man_text=$(tr -s ' \n' '  ' <<<"$page")
+grep -qF "either version 3 of the License, or (at your option) any later version" <<<"$man_text" ||
+    fail "the manual page does not state the licence"
+note "licence: GPL-3+ in the copyright file, the metainfo and the manual page; FSFAP for the metainfo itself"
 
 # The validators.
 desktop-file-validate "$desktop" || fail "desktop-file-validate"

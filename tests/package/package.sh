@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the package tests: where the package is and what it is called.
 # The package is flipora_<version>_<arch>.deb in the release build folder.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitboard move generator against the rule operations: on every
 // position of seeded random games, for both sides, the legal-move mask is
 // exactly the set of cells that is_legal_move accepts, and each move's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast computer player against the plain reference search, on positions
 // from seeded random games at every stage: openings, midgames, endgames
 // where passes happen and finished games are scored, and turns without a

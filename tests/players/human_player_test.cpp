@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The person's player object declines on every board and touches nothing.
 #include <gtest/gtest.h>
 

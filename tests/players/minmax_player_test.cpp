@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: its weight table, the negamax values of known
 // positions (openings, constructed endgames with draws, passes and forced
 // losses), the 64 progress reports, and the random pick among the near-best

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule operations on hand-drawn positions: the initial position, the
 // bracket walk at edges, empty cells and own discs, multi-direction flips,
 // off-board coordinates and full boards.

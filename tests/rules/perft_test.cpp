@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move generation and passing checked by counting the leaf positions of all
 // move sequences (perft). A pass counts as a ply; a finished game is a leaf
 // where it ends. The rules are compared with a second, independent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: a board drawn as eight text rows, row y = 0 first, column x
 // left to right in each row. 'X' is a disc of the first side (+1), 'O' of
 // the second side (-1), '.' an empty cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte strings: joining them, and reading and writing whole files.
 #include "support/bytes.h"
 

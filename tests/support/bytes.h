@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte strings for tests and benchmarks: a file's content, or one built a
 // piece at a time. Each is a std::vector that owns its bytes.
 #pragma once

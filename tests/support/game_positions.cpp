@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random games: each turn picks uniformly among the legal cells in
 // scan order, a side without a move passes, and the game ends when neither
 // side can move.

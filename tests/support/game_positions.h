@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions from seeded random games, for tests and benchmarks that need
 // many ordinary positions at every stage of a game.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel values read at the surface's depth and byte order.
 #include "support/pixels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels read back from SDL surfaces of any depth, to check what was drawn:
 // a pixel's value in the surface's own format, or its colour as 0xRRGGBB.
 // The surface stays the caller's and must be readable without a lock, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG chunks and zlib streams, with zlib's CRC and compression.
 #include "support/png_bytes.h"
 

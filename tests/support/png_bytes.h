@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files built chunk by chunk, sound or not, for the tests and the
 // benchmark of the image loader. A chunk is its big-endian data length, its
 // 4-byte type, its data and the CRC of type and data; the length it

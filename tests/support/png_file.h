@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL surfaces written as PNG files, for fixture images that the program
 // loads as it loads its own. The surface stays the caller's.
 #pragma once

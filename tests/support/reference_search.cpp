@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain negamax search over the rule operations, kept as the yardstick
 // for the fast computer player.
 #include "support/reference_search.h"

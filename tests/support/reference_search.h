@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference computer player: the plain full-width negamax search that
 // the fast player must agree with, value for value and choice for choice.
 // Every level copies the 256-byte board, tries all 64 cells with the rule

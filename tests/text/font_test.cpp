@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap font: scanning the marker row, glyph geometry checked on the
 // drawn pixels, the pixel formats it reads, and the inputs that must neither
 // read outside the image nor write outside glyph_pos.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six images of the game and the pieces they share.
 //
 // Each draw_ function returns a finished picture, already fitted to the

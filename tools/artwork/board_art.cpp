@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // background.png: the empty board. Every cell is the same picture, felt
 // with its half of the two-pixel lines between cells; four star points sit
 // on the crossings two cells in from each corner.

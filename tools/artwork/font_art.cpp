@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // font.png: the bitmap font, 17 rows: the marker row and 16 drawn rows.
 //
 // Glyphs "!" to "~" are set in DejaVu Sans Bold without antialiasing, so

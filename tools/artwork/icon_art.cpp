@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icon: the four centre cells of the board in the initial
 // position, drawn from the same cells and discs as the game's images, so
 // the menu entry looks like the game. The drawing is vector, made once at

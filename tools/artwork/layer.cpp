@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cairo layers: reading pixels back, blending over a ground, cutting out.
 #include "layer.h"
 

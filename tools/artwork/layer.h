@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cairo drawing layers and their conversion into pictures.
 //
 // A layer is a Cairo ARGB32 image surface with its drawing context, owned

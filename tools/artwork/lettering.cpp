@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting DejaVu faces and setting text as Cairo paths.
 #include "lettering.h"
 

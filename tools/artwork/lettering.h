@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the pictures, set with Cairo in Debian's DejaVu fonts.
 #pragma once
 

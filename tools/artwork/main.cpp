@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flipora_artwork: draws the game's six images into the folder given as
 // the first argument (the source tree's data/img) and, when a second one is
 // given, the desktop icon into that icon theme folder (a hicolor tree). The output depends only

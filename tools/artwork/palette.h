@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours the artwork shares, as 8-bit RGB. Flat areas use values that
 // the 16-bit screen shows unchanged (see screen_colours.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pasting and cropping of RGB pictures.
 #include "picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An RGB picture: the pixels of one image file before it is written.
 //
 // Pixels are 8-bit red, green and blue in rows from the top. The key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // players.png: four columns of 80 pixels, one per player kind: the person
 // and the computer searching 1, 4 and 6 plies. Row 0-39 of a column is the
 // kind's icon; below it stand four 80 x 40 frames of its turn animation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a picture as a PNG file: 8 bits per channel, RGB, no alpha
 // channel and no chunks that vary between runs.
 #pragma once

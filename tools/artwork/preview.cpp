@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flipora_preview: renders the game's screens from the images in a folder
 // through the game's own record and drawing operations, on the screen of
 // SDL's dummy driver, and writes them side by side to one PNG:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grid values of the 5-6-5 screen, ordered dithering and the key bucket.
 #include "screen_colours.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting colours to the game's 16-bit (5-6-5) screen.
 //
 // SDL keeps the top 5, 6 and 5 bits of red, green and blue. A "grid" value

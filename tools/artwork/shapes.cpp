@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Circles, ellipses and rounded rectangles as Cairo paths.
 #include "shapes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path helpers for Cairo: each adds a closed sub-path to the current path.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // statusbar.png: the plain bar (rows 0-39) and the lit bar (rows 40-79).
 //
 // Both bars are slate with a slot for a player's icon at each end. In the

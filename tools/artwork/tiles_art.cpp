@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tiles.png: the two discs, the legal-move ring and the last-move marker,
 // 40 x 40 each, side by side. The discs are round, with a little thickness
 // and a soft shadow, and leave the cell's corners (and so the grid) free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // title.png: the "Flipora" logo, shown at the top of the board.
 //
 // Ivory-to-gold letters in a dark outline over a solid dark-green shadow,
