@@ -1,0 +1,13 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the browser build as the README says (the web preset, in
+# build-web/ of the source tree) and installs the tests' one npm package,
+# puppeteer-core, at the version the lock file pins, when it is not there
+# yet. Needs FLIPORA_SOURCE_DIR.
+set -euo pipefail
+cd "${FLIPORA_SOURCE_DIR:?}"
+cmake --preset web
+cmake --build --preset web -j "$(nproc)"
+cd tests/web
+if ! cmp -s package-lock.json node_modules/.package-lock.json 2>/dev/null; then
+    npm ci --no-audit --no-fund
+fi

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser build played in headless Chromium as a person plays it: the
+// page loads and shows the title menu, the canvas shows what the desktop
+// window shows, clicks and taps choose the players and start games, a
+// person's click plays only a legal cell, computers play to the result,
+// Escape leads back to the menu and out of the program, and a file that
+// fails to load leaves a message instead of a blank canvas.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import * as h from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+test('the page loads with "Just a minute..." and reaches the title menu', async () => {
+  const page = await h.openMenu(browser, server.url);
+  const seen = await h.titles(page);
+  assert.deepEqual(seen.slice(-2), ['Just a minute...', h.menuCaption]);
+  assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the canvas shows the desktop window\'s title menu', async (t) => {
+  if (!process.env.FLIPORA || !process.env.E2E_DIR) return t.skip('no desktop program to compare with');
+  const work = mkdtempSync(join(tmpdir(), 'flipora-web-'));
+  try {
+    const shot = join(work, 'desktop-menu.png');
+    execFileSync('bash', [join(dirname(fileURLToPath(import.meta.url)), 'desktop_menu.sh'), shot], { stdio: 'inherit' });
+    const desktop = h.pngPixels(shot);
+    assert.equal(desktop.length, 320 * 360 * 3, 'the desktop screenshot is not 320 x 360');
+    const page = await h.openMenu(browser, server.url);
+    const canvas = await h.canvasPixels(page);
+    // The desktop's 16-bit screen keeps 5 or 6 bits of each channel.
+    let worst = 0;
+    let differing = 0;
+    for (let i = 0, j = 0; i < canvas.length; i += 4, j += 3) {
+      const d = Math.max(...[0, 1, 2].map((c) => Math.abs(canvas[i + c] - desktop[j + c])));
+      worst = Math.max(worst, d);
+      if (d > 8) ++differing;
+      assert.equal(canvas[i + 3], 255, 'a pixel of the canvas is not opaque');
+    }
+    assert.equal(differing, 0, `${differing} pixels differ by more than the 16-bit rounding (worst ${worst})`);
+    t.diagnostic(`largest difference in a channel: ${worst}`);
+    await page.close();
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('clicks on an icon step its kind once each, four bring it back; taps count once', async () => {
+  const page = await h.openMenu(browser, server.url);
+  for (const press of [h.clickAt, h.tapAt]) {
+    const [first0, second0] = await h.iconSums(page);
+    const seen = new Set([first0]);
+    let first = first0;
+    for (let i = 1; i <= 4; ++i) {
+      await press(page, 40, 340);
+      await h.sleep(200);
+      let second;
+      [first, second] = await h.iconSums(page);
+      assert.equal(second, second0, `${press.name} ${i} on the first icon changed the second`);
+      if (i < 4) {
+        assert.ok(!seen.has(first), `${press.name} ${i} on the first icon brought no new kind`);
+        seen.add(first);
+      }
+    }
+    assert.equal(first, first0, `four of ${press.name} did not bring the first kind back`);
+  }
+  const before = await h.iconSums(page);
+  await h.clickAt(page, 240, 340);
+  await h.clickAt(page, 160, 100);
+  assert.deepEqual(await h.iconSums(page), before, 'a click at x 240 or on the board changed the menu');
+  assert.equal(await h.caption(page), h.menuCaption);
+  await page.close();
+});
+
+test('a person plays only legal cells, with the left or the right button', async () => {
+  const page = await h.openMenu(browser, server.url);
+  assert.equal(await h.startPlaying(page), '[02] x  02 ');
+  // (5, 5) is not a legal cell for the first side; (2, 4) is.
+  await h.clickAt(page, 220, 220);
+  await h.sleep(500);
+  assert.equal(await h.caption(page), '[02] x  02 ', 'an illegal click played');
+  await h.clickAt(page, 100, 180, 'right');
+  const after = await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000);
+  const { first, second } = h.counts(after);
+  assert.equal(first + second, 6, `after the move and the answer: '${after}'`);
+  await page.close();
+});
+
+test('the legal cell under the pointer lights up, and a press dragged onto one plays it', async () => {
+  const page = await h.openMenu(browser, server.url);
+  await h.startPlaying(page);
+  const cell = (x, y) => h.regionSum(page, 40 * x, 40 * y, 40, 40);
+  const plain = [await cell(2, 4), await cell(5, 5)];
+  await h.pointAt(page, 100, 180);
+  await h.sleep(200);
+  assert.notEqual(await cell(2, 4), plain[0], 'the legal cell (2, 4) under the pointer did not light up');
+  await h.pointAt(page, 220, 220);
+  await h.sleep(200);
+  assert.equal(await cell(5, 5), plain[1], 'the illegal cell (5, 5) lit up');
+  assert.equal(await cell(2, 4), plain[0], 'the light stayed on (2, 4)');
+  await page.mouse.down();
+  await h.sleep(300);
+  assert.equal(await h.caption(page), '[02] x  02 ', 'a press on an illegal cell played');
+  await h.pointAt(page, 100, 180);
+  await h.sleep(200);
+  await page.mouse.up();
+  await h.waitCaption(page, /^ 04  x \[01\]$|^\[\d\d\] x  \d\d $/);
+  await page.close();
+});
+
+test('Escape in a game leads back to the title menu, and in the menu ends the program', async () => {
+  const page = await h.openMenu(browser, server.url);
+  await h.startPlaying(page);
+  await h.pressKey(page, 'Escape');
+  await h.waitCaption(page, h.menuCaption);
+  await h.sleep(300);
+  await h.pressKey(page, 'Escape');
+  await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+  assert.match(await page.$eval('#message-text', (e) => e.textContent), /The game has ended/);
+  await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+  await h.waitCaption(page, h.menuCaption, 20000);
+  await page.close();
+});
+
+test('two computers at depth 1 play to the result, and a click returns to the menu', async () => {
+  const page = await h.openMenu(browser, server.url);
+  await h.chooseDepthOneComputers(page, h.tapAt);
+  await h.startPlaying(page, h.tapAt);
+  const final = await h.waitCaptionSettled(page);
+  const { first, second } = h.counts(final);
+  const expected = first > second
+    ? `[${String(first).padStart(2, '0')}] x  ${String(second).padStart(2, '0')} `
+    : ` ${String(first).padStart(2, '0')}  x [${String(second).padStart(2, '0')}]`;
+  assert.equal(final, expected, 'the final caption does not bracket the winner');
+  await h.clickAt(page, 60, 60);
+  await h.waitCaption(page, h.menuCaption);
+  await page.close();
+});
+
+test('a missing program file shows a message instead of a blank canvas', async () => {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().endsWith('.wasm')) request.respond({ status: 404, body: 'not found' });
+    else request.continue();
+  });
+  await page.goto(server.url);
+  await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+  assert.match(await page.$eval('#message-text', (e) => e.textContent), /could not be loaded/);
+  await page.close();
+});
