@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser build costs a player, measured in headless Chromium on
+// the built site (FLIPORA_SITE, default build-web/site) served from
+// 127.0.0.1:
+//   - the bytes of everything the page loads, as served and compressed
+//     with gzip -9 (what a server that compresses would send);
+//   - the time from navigation to the first drawn board (the felt of the
+//     top-left cell on the canvas), over several fresh loads;
+//   - the processor time that the browser uses while the title menu waits,
+//     as the main thread's task time of the tab and as the CPU time of all
+//     of Chromium's processes, per second of waiting.
+// Run after the web build:  node bench/web_page_bench.mjs
+import { gzipSync } from 'node:zlib';
+import { readFileSync, readdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { dirname, join } from 'node:path';
+
+const source = dirname(dirname(fileURLToPath(import.meta.url)));
+process.env.FLIPORA_SITE ||= join(source, 'build-web', 'site');
+const h = await import('../tests/web/harness.mjs');
+
+const loads = 7;
+const idleSeconds = 10;
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+}
+
+// Marks in the page the moment the canvas first shows the board's felt.
+function watchFirstBoard() {
+  const look = () => {
+    const canvas = document.getElementById('canvas');
+    const pixel = canvas && canvas.getContext('2d').getImageData(20, 20, 1, 1).data;
+    if (pixel && pixel[3] === 255 && pixel[1] > pixel[0] && pixel[1] > pixel[2]) {
+      window.flipFirstBoard = performance.now();
+    } else {
+      requestAnimationFrame(look);
+    }
+  };
+  requestAnimationFrame(look);
+}
+
+// CPU seconds (user + system) of a process and all its descendants.
+function cpuSeconds(pid) {
+  const ticks = 100;
+  let total = 0;
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / ticks });
+    } catch {
+      // The process ended while the list was read.
+    }
+  }
+  const visit = (p) => {
+    for (const child of children.get(p) || []) {
+      total += child.cpu;
+      visit(child.pid);
+    }
+  };
+  const own = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = own.slice(own.lastIndexOf(')') + 2).split(' ');
+  total += (Number(fields[11]) + Number(fields[12])) / ticks;
+  visit(pid);
+  return total;
+}
+
+const server = await h.serve();
+const browser = await h.launchBrowser();
+try {
+  // Sizes: every response of one load, until the title menu.
+  const page = await browser.newPage();
+  const files = new Map();
+  page.on('response', async (response) => {
+    try {
+      const body = await response.buffer();
+      files.set(new URL(response.url()).pathname, { raw: body.length, gzip: gzipSync(body, { level: 9 }).length });
+    } catch {
+      // A response without a body (a redirect) has nothing to count.
+    }
+  });
+  await page.goto(server.url);
+  await h.waitCaption(page, h.menuCaption, 20000);
+  await h.sleep(500);
+  let raw = 0;
+  let gzip = 0;
+  console.log('file, bytes, gzip -9 bytes');
+  for (const [name, size] of [...files].sort()) {
+    console.log(`  ${name}  ${size.raw}  ${size.gzip}`);
+    raw += size.raw;
+    gzip += size.gzip;
+  }
+  console.log(`everything the page loads: ${files.size} files, ${(raw / 1024).toFixed(1)} KiB, ` +
+              `${(gzip / 1024).toFixed(1)} KiB with gzip (goal: at most 256 KiB)`);
+
+  // The title menu at rest.
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const taskTime = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const pid = browser.process().pid;
+  const task0 = await taskTime();
+  const cpu0 = cpuSeconds(pid);
+  await h.sleep(idleSeconds * 1000);
+  const tab = (await taskTime()) - task0;
+  const all = cpuSeconds(pid) - cpu0;
+  console.log(`title menu at rest for ${idleSeconds} s: the tab's main thread ${(100 * tab / idleSeconds).toFixed(2)}% ` +
+              `of a core, all of Chromium ${(100 * all / idleSeconds).toFixed(2)}% (goal: under 2%)`);
+  await page.close();
+
+  // First drawn board, from a fresh page each time with the browser's cache
+  // off, so that every load fetches every file, as a first visit does.
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const fresh = await browser.newPage();
+    await fresh.setCacheEnabled(false);
+    await fresh.evaluateOnNewDocument(watchFirstBoard);
+    await fresh.goto(server.url);
+    await fresh.waitForFunction(() => window.flipFirstBoard !== undefined, { timeout: 20000 });
+    times.push(await fresh.evaluate(() => window.flipFirstBoard));
+    await fresh.close();
+  }
+  console.log(`first drawn board after navigation, ${loads} loads without the cache: ` +
+              `median ${median(times).toFixed(0)} ms, slowest ${Math.max(...times).toFixed(0)} ms (goal: within 500 ms)`);
+} finally {
+  await browser.close();
+  await server.stop();
+}
