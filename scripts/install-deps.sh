@@ -11,8 +11,8 @@
 # where the machine has none of its own).
 set -euo pipefail
 
-play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick libx11-dev
+play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                xauth clang libclang-rt-14-dev valgrind libpng-dev
                dpkg-dev lintian desktop-file-utils appstream)
 web_packages=(cmake make emscripten python3)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter that keeps the global input state, the pump with its
-// held-back tap releases, and frame pacing.
+// held-back tap releases, and frame pacing. Both the pump and the pacing end
+// the program after a terminating signal (app/stop_signal.h).
 #include "app/input.h"
 
 #include <vector>
 
+#include "app/stop_signal.h"
 #include "platform/platform.h"
 
 uint8_t quit_request = 0;
@@ -127,6 +129,7 @@ void pump_events()
 {
     begin_pump();
     pump_system_events(&event_buffer);
+    end_on_stop_signal();
 }
 
 uint32_t frame_delay(uint32_t now, uint32_t last)
@@ -142,4 +145,5 @@ void frame_wait()
     if (delay > 0)
         SDL_Delay(delay);
     last_frame_ticks = now;
+    end_on_stop_signal();
 }

@@ -35,14 +35,16 @@ int event_filter(const SDL_Event* event);
 
 // The one way the loops and the progress callback pump: records the mouse
 // events held back after a tap, then runs the system's pending events
-// through event_filter (platform/platform.h).
+// through event_filter (platform/platform.h). After SIGINT, SIGTERM or
+// SIGHUP it ends the program instead of returning (app/stop_signal.h).
 void pump_events();
 
 // The part of pump_events before SDL is asked for new events: a held-back
 // tap release takes effect and the events after it are recorded.
 void begin_pump();
 
-// Sleeps until 50 ms after the previous call's tick reading.
+// Sleeps until 50 ms after the previous call's tick reading; ends the
+// program after a terminating signal, as pump_events does.
 void frame_wait();
 
 // The delay frame_wait makes at tick `now` after a previous reading `last`,

@@ -2,7 +2,7 @@
 // The program's entry point: seed the random generator, keep a scaled-up
 // window sharp, open the window, build the game record, show the first
 // screen and run the title menu until the user quits; then shut down with
-// status 0.
+// status 0. SIGINT, SIGTERM and SIGHUP end it wherever it is.
 #include <SDL.h>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/progdir.h"
+#include "app/stop_signal.h"
 #include "app/video.h"
 #include "app/window_scaling.h"
 #include "gfx/draw.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     set_program_argv0(argc > 0 ? argv[0] : nullptr);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     prefer_crisp_scaling();
+    catch_stop_signals();
     init_video();
     SDL_WM_SetCaption("Just a minute...", "Just a minute...");
     game* record = new game;
@@ -31,5 +33,7 @@ int main(int argc, char** argv)
     // the process ends.
     delete record;
     SDL_Quit();
+    // A signal after the last pass of the menu still decides the status.
+    end_on_stop_signal();
     return 0;
 }

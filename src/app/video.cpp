@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/display_loss.h"
 #include "app/input.h"
 #include "gfx/screen.h"
 #include "layout/layout.h"
@@ -46,6 +47,7 @@ void init_video()
         std::exit(1);
     }
     refuse_invisible_display();
+    watch_display_connection();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_ENABLE);
     install_event_filter(event_filter);

@@ -77,10 +77,11 @@ copy_game() {
     echo "$dir/flipora"
 }
 
-# Starts the program (FLIPORA, or the path given) in the background.
+# Starts the program (FLIPORA, or the command given, which ends by running
+# it in its own process, as env does) in the background.
 start_game() {
-    local program="${1:-$FLIPORA}"
-    (cd "$E2E_TMP" && exec "$program") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+    [ $# -gt 0 ] || set -- "$FLIPORA"
+    (cd "$E2E_TMP" && exec "$@") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
     GAME_PID=$!
 }
 
@@ -184,6 +185,32 @@ wait_exit() {
     fail "the program did not end within ${timeout}s"
 }
 
+# Waits for the program to end within a second of now, as it must after a
+# signal or a lost display; keeps the status in GAME_STATUS and the time it
+# took in EXIT_MS. $1 names the case in the failure.
+wait_prompt_exit() {
+    local started
+    started=$(date +%s%N)
+    wait_exit 2
+    EXIT_MS=$((($(date +%s%N) - started) / 1000000))
+    [ "$EXIT_MS" -le 1000 ] || fail "$1: the program took $EXIT_MS ms to end"
+}
+
+# Holds the program in loading: in the copy that copy_game made ($1 its
+# path), the last image it reads becomes a named pipe that it waits on
+# until release_loading writes the image into it.
+hold_loading() {
+    local images
+    images="$(dirname "$1")/data/img"
+    mv "$images/tiles.png" "$E2E_TMP/held.png"
+    mkfifo "$images/tiles.png"
+    HELD_PIPE="$images/tiles.png"
+}
+
+release_loading() {
+    timeout 10 sh -c 'cat "$1" >"$2"' sh "$E2E_TMP/held.png" "$HELD_PIPE" </dev/null >/dev/null 2>&1 &
+}
+
 # Writes a screenshot of the window to the file $1.
 screenshot() {
     follow_window
@@ -229,9 +256,10 @@ wait_menu_window() {
     fail "${what}no title menu within ${timeout}s"
 }
 
-# Starts the program and waits for the title menu.
+# Starts the program (or the command given, as start_game does) and waits
+# for the title menu.
 start_to_menu() {
-    start_game "${1:-$FLIPORA}"
+    start_game "$@"
     wait_menu_window
     point_at 160 160
 }

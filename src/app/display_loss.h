@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Ending the program at once when the connection to the display is lost.
+//
+// When the X server goes away, Xlib's own handler calls exit, and SDL_Quit,
+// an exit handler, then waits on the dead connection for ever, spinning.
+#pragma once
+
+// Called once SDL has opened its display. Where the window is on an X
+// display, a lost connection from then on writes one line on stderr that
+// says so and ends the process with status 1 at once, without the exit
+// handlers. Elsewhere it does nothing.
+void watch_display_connection();
