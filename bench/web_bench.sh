@@ -3,7 +3,7 @@
 # The computer player's speed in the browser build against the native
 # build's portable copy of the search: runs move_time_bench natively
 # (build/) and as WebAssembly under node (build-web/), then once in
-# headless Chromium, and prints per suite and depth the median and slowest
+# headless Chromium (bench/page_in_chromium.mjs), and prints per suite and depth the median and slowest
 # times of each and the ratio of the medians, and whether the browser
 # build meets its goals: the slowest depth-6 move within 2 ms, and a median
 # within 2.5 times the native one's at each suite and depth.
@@ -77,19 +77,12 @@ done
 
 if ((chromium)); then
     echo "Chromium: $(chromium --version 2>/dev/null)"
-    profile=$work/chromium-profile
-    # The page writes its lines into <pre id="out"> and the title says when
-    # it has finished; the virtual-time budget keeps Chromium from dumping
-    # the page before then.
-    timeout 600 chromium --headless --no-sandbox --disable-gpu --user-data-dir="$profile" --dump-dom \
-        --virtual-time-budget=600000 "file://$PWD/build-web/bench/move_time_bench.html" 2>/dev/null >"$work/page"
-    if ! grep -q '<title>done 0</title>' "$work/page"; then
+    if ! node bench/page_in_chromium.mjs "file://$PWD/build-web/bench/move_time_bench.html" 900 >"$work/page"; then
         echo "FAIL: the benchmark did not finish in Chromium:" >&2
-        sed -n '/<pre id="out">/,/<\/pre>/p' "$work/page" >&2
+        cat "$work/page" >&2
         exit 1
     fi
-    sed -n '/<pre id="out">/,/<\/pre>/p' "$work/page" | sed 's/<[^>]*>//g' | grep -v '^$' |
-        sed 's/^/chromium /' >>"$results"
+    sed 's/^/chromium /' "$work/page" >>"$results"
 fi
 
 # The value of key=... on a line of the results.
