@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // get_move of the fast computer player and of the plain reference search,
-// at depths 1, 4 and 6, on two fixed suites of positions from seeded random
-// games: one at every stage of the game and one from the early middle game
-// (plies 10 to 30), where the fast search has the most work. The fast
-// player runs five repetitions per position and the plain search three;
-// each keeps its fastest, so that a moment when the machine is busy with
-// something else does not count for either. After the runs, a summary gives each position's times,
-// the ratio reference / fast, and per suite and depth the median and
-// slowest fast times, the median ratio and the fast search's nodes per
-// second.
+// at depths 1, 4 and 6, on the two suites of positions of
+// position_suites.h: one at every stage of the game and one from the early
+// middle game (plies 10 to 30), where the fast search has the most work.
+// The fast player runs five repetitions per position and the plain search
+// three; each keeps its fastest, so that a moment when the machine is busy
+// with something else does not count for either. After the runs, a summary
+// gives each position's times, the ratio reference / fast, and per suite
+// and depth the median and slowest fast times, the median ratio and the
+// fast search's nodes per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,44 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "support/game_positions.h"
 #include "players/fast_search.h"
 #include "players/minmax_player.h"
+#include "position_suites.h"
 #include "support/reference_search.h"
 
 namespace {
 
 void ignore_progress(void*, double) {}
-
-struct suite {
-    const char* name;
-    std::vector<game_position> positions;
-};
-
-// Every fourth position with a legal move from plies 10 to 30 of ten
-// seeded games, 40 of them.
-std::vector<game_position> early_middle_game()
-{
-    std::vector<game_position> chosen;
-    int32_t index = 0;
-    for (const game_position& p : random_game_positions(2718, 10)) {
-        if (p.ply < 10 || p.ply > 30 || !has_legal_move(p.b, p.side))
-            continue;
-        if (index++ % 4 == 0 && chosen.size() < 40)
-            chosen.push_back(p);
-    }
-    return chosen;
-}
-
-const std::vector<suite>& suites()
-{
-    // "all": 60 positions with a legal move, every 11th of twelve seeded games.
-    static const std::vector<suite> all = {
-        {"all", movable_positions(9001, 12, 11, 5, 60)},
-        {"plies10-30", early_middle_game()},
-    };
-    return all;
-}
 
 constexpr int32_t depths[] = {1, 4, 6};
 
@@ -75,7 +45,7 @@ void reference_get_move(benchmark::State& state, const game_position* p, int32_t
     }
 }
 
-std::string run_name(const char* kind, const suite& s, int32_t depth, size_t index)
+std::string run_name(const char* kind, const position_suite& s, int32_t depth, size_t index)
 {
     return std::string("get_move/") + kind + "/" + s.name + "/depth:" + std::to_string(depth) +
            "/pos:" + std::to_string(index);
@@ -83,7 +53,7 @@ std::string run_name(const char* kind, const suite& s, int32_t depth, size_t ind
 
 void register_suites()
 {
-    for (const suite& s : suites()) {
+    for (const position_suite& s : position_suites()) {
         for (int32_t depth : depths) {
             for (size_t i = 0; i < s.positions.size(); ++i) {
                 const game_position* p = &s.positions[i];
@@ -136,7 +106,7 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void print_suite_depth(const std::map<std::string, double>& seconds, const suite& s, int32_t depth)
+void print_suite_depth(const std::map<std::string, double>& seconds, const position_suite& s, int32_t depth)
 {
     std::vector<double> ratios, fast_times, ref_times;
     double worst = 0, fast_total = 0;
@@ -174,7 +144,7 @@ void print_suite_depth(const std::map<std::string, double>& seconds, const suite
 
 void print_summary(const std::map<std::string, double>& seconds)
 {
-    for (const suite& s : suites()) {
+    for (const position_suite& s : position_suites()) {
         for (int32_t depth : depths)
             print_suite_depth(seconds, s, depth);
     }
