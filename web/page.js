@@ -17,15 +17,23 @@ const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const restart = document.getElementById('restart');
 
-// The largest whole number of device pixels per screen pixel that fits the
-// space beside the footer, at least one; so every screen pixel is a square
-// block of device pixels. --scale is that factor in CSS pixels.
+// The canvas takes the space beside the footer, as far as its width or its
+// height allows, and always at least one device pixel per screen pixel.
+// --scale is the CSS pixels per screen pixel. Below two device pixels per
+// CSS pixel (most desktop screens) it is the largest whole number of
+// device pixels per screen pixel that fits, so every screen pixel is a
+// square block of device pixels: scaled by 1.6, some pixels would be twice
+// as wide as their neighbours. From two on (phones, dense laptop screens)
+// the canvas fills the space: nearest-neighbour scaling keeps every edge
+// sharp, and the blocks differ by one device pixel in two or more, which
+// is hard to see at such densities, while a whole factor would leave up to
+// a third of a phone's width empty.
 function fitCanvas() {
   const main = canvas.parentElement;
   const ratio = window.devicePixelRatio || 1;
-  const fit = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight) * ratio;
-  const devicePixels = Math.max(1, Math.floor(fit));
-  document.documentElement.style.setProperty('--scale', String(devicePixels / ratio));
+  const fill = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight);
+  const scale = ratio >= 2 ? Math.max(fill, 1 / ratio) : Math.max(1, Math.floor(fill * ratio)) / ratio;
+  document.documentElement.style.setProperty('--scale', String(scale));
 }
 
 function showMessage(text, offerRestart) {

@@ -146,6 +146,27 @@ export async function tapAt(page, x, y) {
   await sleep(150);
 }
 
+// A finger's tap on a touch screen (a page with hasTouch).
+export async function fingerAt(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+  await sleep(150);
+}
+
+// A finger put down at (x0, y0), drawn to (x1, y1) in `steps` moves and
+// lifted.
+export async function swipe(page, [x0, y0], [x1, y1], steps = 8) {
+  const from = await pagePoint(page, x0, y0);
+  const to = await pagePoint(page, x1, y1);
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    await sleep(20);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(150);
+}
+
 export async function pressKey(page, key) {
   await page.keyboard.down(key);
   await sleep(150);
@@ -206,7 +227,9 @@ export function counts(text) {
   return { first, second };
 }
 
-// The RGB pixels of a PNG file, through ImageMagick.
+// The RGB pixels of a PNG file, or of PNG data in a Buffer, through
+// ImageMagick.
 export function pngPixels(file) {
-  return execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 24 });
+  const input = Buffer.isBuffer(file) ? file : undefined;
+  return execFileSync('convert', [input ? 'png:-' : file, '-depth', '8', 'rgb:-'], { input, maxBuffer: 1 << 26 });
 }
