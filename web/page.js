@@ -3,8 +3,10 @@
 // loading indicator while the program's files arrive, hands the canvas and
 // the keyboard to emscripten's SDL, and replaces the canvas with a message
 // when the browser lacks WebAssembly, when a file fails to load and when
-// the program ends. The program itself is flipora.js with flipora.wasm and
-// the images in flipora.data.
+// the program ends. Before the program starts it registers the service
+// worker that keeps the files for playing offline, and moves to a newer
+// build when there is one. The program itself is flipora.js with
+// flipora.wasm and the images in flipora.data.
 'use strict';
 
 const screenWidth = 320;
@@ -90,11 +92,70 @@ window.addEventListener('error', () => fail('Flipora could not be loaded.'));
 window.addEventListener('unhandledrejection', () => fail('Flipora could not be loaded.'));
 fitCanvas();
 
-if (typeof WebAssembly !== 'object') {
-  fail('This browser cannot run Flipora: it has no WebAssembly.');
-} else {
+// How long a page served from the stored files waits to learn whether the
+// server has a newer build, before it starts the stored one.
+const updateCheckMs = 3000;
+
+const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Resolves to true when `worker` has installed, false when it failed to.
+function installed(worker) {
+  return new Promise((resolve) => {
+    const check = () => {
+      if (worker.state === 'redundant') resolve(false);
+      else if (worker.state !== 'installing') resolve(true);
+    };
+    worker.addEventListener('statechange', check);
+    check();
+  });
+}
+
+// Registers the service worker (service-worker.js). A page that it already
+// serves from its stored build first asks the server for the worker's
+// current version; when a newer build's worker has stored its files, it
+// takes over and the page reloads from them, before this page has loaded
+// any of the program, so no page runs files of two builds. Offline, or
+// when the server does not answer in time, the stored build starts.
+// Resolves to true when the program of this page may start.
+async function useLatestBuild() {
+  if (!('serviceWorker' in navigator)) return true;
+  const workers = navigator.serviceWorker;
+  const registration = await workers.register('service-worker.js');
+  if (!workers.controller) return true;
+  const checked = await Promise.race([
+    registration.update().then(() => true, () => false),
+    wait(updateCheckMs).then(() => false),
+  ]);
+  const fresh = registration.waiting || (checked ? registration.installing : null);
+  if (!fresh || !(await installed(fresh))) return true;
+  // Another page of the site may have let it take over already.
+  if (workers.controller !== fresh) {
+    const tookOver = new Promise((resolve) => {
+      workers.addEventListener('controllerchange', () => resolve(true), { once: true });
+      fresh.addEventListener('statechange', () => fresh.state === 'redundant' && resolve(false));
+    });
+    fresh.postMessage('take-over');
+    if (!(await tookOver)) return true;
+  }
+  window.location.reload();
+  return false;
+}
+
+function startProgram() {
   const program = document.createElement('script');
   program.src = 'flipora.js';
   program.onerror = () => fail('Flipora could not be loaded.');
   document.body.appendChild(program);
+}
+
+if (typeof WebAssembly !== 'object') {
+  fail('This browser cannot run Flipora: it has no WebAssembly.');
+} else {
+  // Without a worker the game still plays, only not offline.
+  useLatestBuild()
+    .catch((error) => {
+      console.warn(`Flipora will not play offline: ${error.message}`);
+      return true;
+    })
+    .then((start) => start && startProgram());
 }

@@ -156,7 +156,10 @@ test('two computers at depth 1 play to the result, and a click returns to the me
 });
 
 test('a missing program file shows a message instead of a blank canvas', async () => {
-  const page = await browser.newPage();
+  // A first visit, in a context of its own: the pages of the other tests
+  // have left the program stored with the service worker.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().endsWith('.wasm')) request.respond({ status: 404, body: 'not found' });
@@ -165,5 +168,5 @@ test('a missing program file shows a message instead of a blank canvas', async (
   await page.goto(server.url);
   await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
   assert.match(await page.$eval('#message-text', (e) => e.textContent), /could not be loaded/);
-  await page.close();
+  await context.close();
 });
