@@ -3,8 +3,9 @@
 # same libraries and program compiled to WebAssembly with emscripten, on its
 # SDL 1.2, which is JavaScript drawing on a canvas; and the static site
 # around it in <build>/site: our page (web/), the program's .js and .wasm,
-# and the images packed into one data file that the page loads before the
-# program starts.
+# the images packed into one data file that the page loads before the
+# program starts, the web app's manifest and icons, and the service worker
+# that keeps all of them for playing offline.
 #
 # The program's loops block and sleep in SDL_Delay; Asyncify lets such a
 # sleep hand control back to the browser and resume afterwards. Nothing
@@ -29,7 +30,9 @@ target_link_options(PkgConfig::SDL_IMAGE INTERFACE -sSTB_IMAGE=1
 set(FLIPORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # Makes `target` the program of the site: flipora.js and flipora.wasm, the
-# images in flipora.data, and the page's own files beside them.
+# images in flipora.data, and the page's own files and icons beside them;
+# last, when all of them are in place, the service worker, written from
+# web/service-worker.js.in with their list and digest.
 function(flipora_web_site target)
   set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${FLIPORA_SITE_DIR})
   target_link_options(${target} PRIVATE
@@ -38,12 +41,21 @@ function(flipora_web_site target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/img@/data/img")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img)
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  set(worker_template ${PROJECT_SOURCE_DIR}/web/service-worker.js.in)
+  list(REMOVE_ITEM page_files ${worker_template})
+  file(GLOB app_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/web/*.png)
   set(icons ${PROJECT_SOURCE_DIR}/data/desktop/icons/hicolor)
   add_custom_target(flipora_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FLIPORA_SITE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${FLIPORA_SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${app_icons} ${FLIPORA_SITE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/scalable/apps/flipora.svg ${FLIPORA_SITE_DIR}/flipora.svg
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/32x32/apps/flipora.png ${FLIPORA_SITE_DIR}/flipora-32.png
-    DEPENDS ${page_files}
+    DEPENDS ${page_files} ${app_icons}
     COMMENT "Copying the page and its icons beside the program")
+  add_custom_target(flipora_service_worker ALL
+    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${FLIPORA_SITE_DIR} -DTEMPLATE=${worker_template}
+      -P ${PROJECT_SOURCE_DIR}/cmake/service_worker.cmake
+    DEPENDS ${worker_template} ${PROJECT_SOURCE_DIR}/cmake/service_worker.cmake
+    COMMENT "Writing the service worker with the digest of the site's files")
+  add_dependencies(flipora_service_worker ${target} flipora_page)
 endfunction()

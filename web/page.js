@@ -3,8 +3,10 @@
 // loading indicator while the program's files arrive, hands the canvas and
 // the keyboard to emscripten's SDL, and replaces the canvas with a message
 // when the browser lacks WebAssembly, when a file fails to load and when
-// the program ends. The program itself is flipora.js with flipora.wasm and
-// the images in flipora.data.
+// the program ends. Before the program starts it registers the service
+// worker that keeps the files for playing offline, and moves to a newer
+// build when there is one. The program itself is flipora.js with
+// flipora.wasm and the images in flipora.data.
 'use strict';
 
 const screenWidth = 320;
@@ -17,15 +19,23 @@ const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const restart = document.getElementById('restart');
 
-// The largest whole number of device pixels per screen pixel that fits the
-// space beside the footer, at least one; so every screen pixel is a square
-// block of device pixels. --scale is that factor in CSS pixels.
+// The canvas takes the space beside the footer, as far as its width or its
+// height allows, and always at least one device pixel per screen pixel.
+// --scale is the CSS pixels per screen pixel. Below two device pixels per
+// CSS pixel (most desktop screens) it is the largest whole number of
+// device pixels per screen pixel that fits, so every screen pixel is a
+// square block of device pixels: scaled by 1.6, some pixels would be twice
+// as wide as their neighbours. From two on (phones, dense laptop screens)
+// the canvas fills the space: nearest-neighbour scaling keeps every edge
+// sharp, and the blocks differ by one device pixel in two or more, which
+// is hard to see at such densities, while a whole factor would leave up to
+// a third of a phone's width empty.
 function fitCanvas() {
   const main = canvas.parentElement;
   const ratio = window.devicePixelRatio || 1;
-  const fit = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight) * ratio;
-  const devicePixels = Math.max(1, Math.floor(fit));
-  document.documentElement.style.setProperty('--scale', String(devicePixels / ratio));
+  const fill = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight);
+  const scale = ratio >= 2 ? Math.max(fill, 1 / ratio) : Math.max(1, Math.floor(fill * ratio)) / ratio;
+  document.documentElement.style.setProperty('--scale', String(scale));
 }
 
 function showMessage(text, offerRestart) {
@@ -82,11 +92,70 @@ window.addEventListener('error', () => fail('Flipora could not be loaded.'));
 window.addEventListener('unhandledrejection', () => fail('Flipora could not be loaded.'));
 fitCanvas();
 
-if (typeof WebAssembly !== 'object') {
-  fail('This browser cannot run Flipora: it has no WebAssembly.');
-} else {
+// How long a page served from the stored files waits to learn whether the
+// server has a newer build, before it starts the stored one.
+const updateCheckMs = 3000;
+
+const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Resolves to true when `worker` has installed, false when it failed to.
+function installed(worker) {
+  return new Promise((resolve) => {
+    const check = () => {
+      if (worker.state === 'redundant') resolve(false);
+      else if (worker.state !== 'installing') resolve(true);
+    };
+    worker.addEventListener('statechange', check);
+    check();
+  });
+}
+
+// Registers the service worker (service-worker.js). A page that it already
+// serves from its stored build first asks the server for the worker's
+// current version; when a newer build's worker has stored its files, it
+// takes over and the page reloads from them, before this page has loaded
+// any of the program, so no page runs files of two builds. Offline, or
+// when the server does not answer in time, the stored build starts.
+// Resolves to true when the program of this page may start.
+async function useLatestBuild() {
+  if (!('serviceWorker' in navigator)) return true;
+  const workers = navigator.serviceWorker;
+  const registration = await workers.register('service-worker.js');
+  if (!workers.controller) return true;
+  const checked = await Promise.race([
+    registration.update().then(() => true, () => false),
+    wait(updateCheckMs).then(() => false),
+  ]);
+  const fresh = registration.waiting || (checked ? registration.installing : null);
+  if (!fresh || !(await installed(fresh))) return true;
+  // Another page of the site may have let it take over already.
+  if (workers.controller !== fresh) {
+    const tookOver = new Promise((resolve) => {
+      workers.addEventListener('controllerchange', () => resolve(true), { once: true });
+      fresh.addEventListener('statechange', () => fresh.state === 'redundant' && resolve(false));
+    });
+    fresh.postMessage('take-over');
+    if (!(await tookOver)) return true;
+  }
+  window.location.reload();
+  return false;
+}
+
+function startProgram() {
   const program = document.createElement('script');
   program.src = 'flipora.js';
   program.onerror = () => fail('Flipora could not be loaded.');
   document.body.appendChild(program);
+}
+
+if (typeof WebAssembly !== 'object') {
+  fail('This browser cannot run Flipora: it has no WebAssembly.');
+} else {
+  // Without a worker the game still plays, only not offline.
+  useLatestBuild()
+    .catch((error) => {
+      console.warn(`Flipora will not play offline: ${error.message}`);
+      return true;
+    })
+    .then((start) => start && startProgram());
 }

@@ -8,6 +8,11 @@
 // them all out of the queue and hands each to the game's filter: as on the
 // desktop, the input state changes only inside a pump, and a press and its
 // release that arrive together are seen in the same pump.
+// The game takes the pointer's position from motion events alone. A mouse
+// moves before it presses, but a finger touches down where it likes: this
+// SDL turns a touch into a press and a release at the finger with no motion
+// before them. So a button event away from the last position the filter saw
+// is preceded by a motion event to its place.
 #include "platform/platform.h"
 
 namespace {
@@ -15,6 +20,35 @@ namespace {
 event_filter_fn installed_filter = nullptr;
 
 constexpr Uint32 colour_bits = 0x00FFFFFF;
+
+// The pointer's position in the last motion event the filter saw.
+bool pointer_seen = false;
+Sint32 pointer_x = 0;
+Sint32 pointer_y = 0;
+
+void hand_to_filter(SDL_Event* event)
+{
+    if (event->type == SDL_MOUSEMOTION) {
+        pointer_seen = true;
+        pointer_x = event->motion.x;
+        pointer_y = event->motion.y;
+    }
+    if (installed_filter != nullptr)
+        installed_filter(event);
+}
+
+void move_pointer_to(Sint32 x, Sint32 y)
+{
+    if (pointer_seen && x == pointer_x && y == pointer_y)
+        return;
+    SDL_Event motion{};
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    motion.motion.xrel = pointer_seen ? x - pointer_x : 0;
+    motion.motion.yrel = pointer_seen ? y - pointer_y : 0;
+    hand_to_filter(&motion);
+}
 
 } // namespace
 
@@ -47,7 +81,8 @@ void install_event_filter(event_filter_fn filter)
 void pump_system_events(SDL_Event* buffer)
 {
     while (SDL_PollEvent(buffer)) {
-        if (installed_filter != nullptr)
-            installed_filter(buffer);
+        if (buffer->type == SDL_MOUSEBUTTONDOWN || buffer->type == SDL_MOUSEBUTTONUP)
+            move_pointer_to(buffer->button.x, buffer->button.y);
+        hand_to_filter(buffer);
     }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped images: each loads, has its sheet's size, is plain RGB, and
 // has no visible pixel that the 16-bit screen would turn transparent; the
-// font holds a glyph for every printable character.
+// font holds a glyph for every printable character. The web app's maskable
+// icon keeps its discs inside the circle that every launcher's mask leaves.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -37,7 +38,7 @@ std::string image_path(const char* name)
 
 struct loaded_image {
     SDL_Surface* surface;
-    explicit loaded_image(const char* name) : surface(IMG_Load(image_path(name).c_str())) {}
+    explicit loaded_image(const std::string& path) : surface(IMG_Load(path.c_str())) {}
     ~loaded_image() { SDL_FreeSurface(surface); }
     loaded_image(const loaded_image&) = delete;
     loaded_image& operator=(const loaded_image&) = delete;
@@ -56,7 +57,7 @@ bool in_screen_key_bucket(Uint32 rgb)
 TEST(shipped_images, load_as_rgb_in_their_sheet_sizes_without_near_magenta)
 {
     for (const image_file& f : shipped) {
-        loaded_image image(f.name);
+        loaded_image image(image_path(f.name));
         ASSERT_NE(image.surface, nullptr) << f.name << ": " << IMG_GetError();
         SDL_Surface* s = image.surface;
         EXPECT_GE(s->w, f.min_width) << f.name;
@@ -77,7 +78,7 @@ TEST(shipped_images, load_as_rgb_in_their_sheet_sizes_without_near_magenta)
 
 TEST(shipped_images, the_font_has_a_visible_glyph_for_every_printable_character)
 {
-    loaded_image image("font.png");
+    loaded_image image(image_path("font.png"));
     ASSERT_NE(image.surface, nullptr);
     bitmap_font font{};
     scan_font(font, image.surface);
@@ -98,7 +99,7 @@ TEST(shipped_images, the_font_has_a_visible_glyph_for_every_printable_character)
 
 TEST(shipped_images, discs_and_ring_leave_the_cell_corners_to_the_board)
 {
-    loaded_image image("tiles.png");
+    loaded_image image(image_path("tiles.png"));
     ASSERT_NE(image.surface, nullptr);
     for (const layout_rect& tile : {disc_sprite[0], disc_sprite[1], highlight_sprite})
         for (int corner = 0; corner < 4; ++corner) {
@@ -106,6 +107,37 @@ TEST(shipped_images, discs_and_ring_leave_the_cell_corners_to_the_board)
             const int y = tile.y + (corner & 2 ? tile.h - 1 : 0);
             EXPECT_TRUE(is_magenta(pixel_rgb(image.surface, x, y))) << "tile at " << x << "," << y;
         }
+}
+
+// Felt, its lines and the discs' shadows on it are green above all; the
+// discs' faces and gloss are grey, black or white.
+bool is_felt(Uint32 rgb)
+{
+    const Uint32 r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return g > r && g > b;
+}
+
+// A launcher may cut the icon down to the circle of 40% of its size around
+// the centre: outside it there is only board, inside it are the discs.
+TEST(web_icons, the_maskable_icon_keeps_its_discs_inside_the_safe_circle)
+{
+    loaded_image image(std::string(FLIPORA_WEB_ICON_DIR) + "/flipora-maskable-512.png");
+    ASSERT_NE(image.surface, nullptr) << IMG_GetError();
+    const SDL_Surface* s = image.surface;
+    ASSERT_EQ(s->w, s->h);
+    const double centre = s->w / 2.0, safe = 0.4 * s->w;
+    int discs_inside = 0, discs_outside = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            if (is_felt(pixel_rgb(s, x, y)))
+                continue;
+            const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+            if (dx * dx + dy * dy <= safe * safe)
+                ++discs_inside;
+            else if (discs_outside++ == 0)
+                ADD_FAILURE() << "a disc's pixel at " << x << "," << y << " lies outside the safe circle";
+        }
+    EXPECT_GT(discs_inside, s->w * s->h / 10) << "the discs are missing";
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // page loads and shows the title menu, the canvas shows what the desktop
 // window shows, clicks and taps choose the players and start games, a
 // person's click plays only a legal cell, computers play to the result,
-// Escape leads back to the menu and out of the program, and a file that
-// fails to load leaves a message instead of a blank canvas.
+// Escape leads back to the menu and out of the program, one click on the
+// canvas brings the keyboard back to the game, and a file that fails to
+// load leaves a message instead of a blank canvas.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -140,6 +141,21 @@ test('Escape in a game leads back to the title menu, and in the menu ends the pr
   await page.close();
 });
 
+test('after the focus has left the page, the first click on the canvas gives the game the keyboard again', async () => {
+  const page = await h.openMenu(browser, server.url);
+  await h.startPlaying(page);
+  const canvasFocused = () => page.evaluate(() => document.activeElement === document.getElementById('canvas'));
+  assert.equal(await canvasFocused(), true, 'the game does not have the keyboard when it starts');
+  await page.focus('footer a');
+  assert.equal(await canvasFocused(), false);
+  // (0, 0) is not a legal cell: the click changes nothing in the game.
+  await h.clickAt(page, 20, 20);
+  assert.equal(await canvasFocused(), true, 'a click on the canvas left the keyboard elsewhere');
+  await h.pressKey(page, 'Escape');
+  await h.waitCaption(page, h.menuCaption);
+  await page.close();
+});
+
 test('two computers at depth 1 play to the result, and a click returns to the menu', async () => {
   const page = await h.openMenu(browser, server.url);
   await h.chooseDepthOneComputers(page, h.tapAt);
@@ -156,7 +172,10 @@ test('two computers at depth 1 play to the result, and a click returns to the me
 });
 
 test('a missing program file shows a message instead of a blank canvas', async () => {
-  const page = await browser.newPage();
+  // A first visit, in a context of its own: the pages of the other tests
+  // have left the program stored with the service worker.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().endsWith('.wasm')) request.respond({ status: 404, body: 'not found' });
@@ -165,5 +184,5 @@ test('a missing program file shows a message instead of a blank canvas', async (
   await page.goto(server.url);
   await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
   assert.match(await page.$eval('#message-text', (e) => e.textContent), /could not be loaded/);
-  await page.close();
+  await context.close();
 });

@@ -5,12 +5,19 @@
 // and reads the game back as a player would see it: the page title (the
 // window caption) and the pixels of the canvas. Coordinates are the game's
 // own 320 x 360 screen; the harness maps them onto the displayed canvas.
+// Copies of the site can be changed and given a new service worker as a
+// rebuild would.
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
+import { cpSync, mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const site = process.env.FLIPORA_SITE;
 if (!site) throw new Error('FLIPORA_SITE must name the built site');
+const sourceDir = process.env.FLIPORA_SOURCE_DIR || fileURLToPath(new URL('../..', import.meta.url));
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -83,12 +90,13 @@ export async function openPage(browser, url, viewport = { width: 800, height: 60
 export const caption = (page) => page.evaluate(() => document.querySelector('title').textContent);
 export const titles = (page) => page.evaluate(() => window.flipTitles.slice());
 
+// Waits for the caption to match `pattern`, through reloads of the page.
 export async function waitCaption(page, pattern, timeout = 10000) {
   const matches = (text) => (typeof pattern === 'string' ? text === pattern : pattern.test(text));
   const until = Date.now() + timeout;
   let now = '';
   while (Date.now() < until) {
-    now = await caption(page);
+    now = await caption(page).catch(() => '');
     if (matches(now)) return now;
     await sleep(50);
   }
@@ -143,6 +151,27 @@ export async function clickAt(page, x, y, button = 'left') {
 export async function tapAt(page, x, y) {
   const p = await pagePoint(page, x, y);
   await page.mouse.click(p.x, p.y);
+  await sleep(150);
+}
+
+// A finger's tap on a touch screen (a page with hasTouch).
+export async function fingerAt(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+  await sleep(150);
+}
+
+// A finger put down at (x0, y0), drawn to (x1, y1) in `steps` moves and
+// lifted.
+export async function swipe(page, [x0, y0], [x1, y1], steps = 8) {
+  const from = await pagePoint(page, x0, y0);
+  const to = await pagePoint(page, x1, y1);
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    await sleep(20);
+  }
+  await page.touchscreen.touchEnd();
   await sleep(150);
 }
 
@@ -206,7 +235,43 @@ export function counts(text) {
   return { first, second };
 }
 
-// The RGB pixels of a PNG file, through ImageMagick.
+// The RGB pixels of a PNG file, or of PNG data in a Buffer, through
+// ImageMagick.
 export function pngPixels(file) {
-  return execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 24 });
+  const input = Buffer.isBuffer(file) ? file : undefined;
+  return execFileSync('convert', [input ? 'png:-' : file, '-depth', '8', 'rgb:-'], { input, maxBuffer: 1 << 26 });
+}
+
+// A copy of the built site in a new temporary folder; the caller removes it.
+export function copySite() {
+  const copy = mkdtempSync(join(tmpdir(), 'flipora-site-'));
+  cpSync(site, copy, { recursive: true });
+  return copy;
+}
+
+// Writes the service worker of the site in `directory` as the build does,
+// for the files that are there now; returns the build it names.
+export function stampSite(directory) {
+  execFileSync('cmake', [
+    `-DSITE_DIR=${directory}`, `-DTEMPLATE=${join(sourceDir, 'web/service-worker.js.in')}`,
+    '-P', join(sourceDir, 'cmake/service_worker.cmake'),
+  ]);
+  return siteBuild(directory);
+}
+
+// The build that the service worker of the site in `directory` names.
+export function siteBuild(directory) {
+  return /^const build = '([0-9a-f]+)';$/m.exec(readFileSync(join(directory, 'service-worker.js'), 'utf8'))[1];
+}
+
+// Resolves when the page's service worker has stored its build and taken
+// charge; to the names of the caches the page's origin holds then.
+export async function storedBuilds(page) {
+  return page.evaluate(async () => {
+    const worker = (await navigator.serviceWorker.ready).active;
+    if (worker.state !== 'activated') {
+      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+    }
+    return caches.keys();
+  });
 }

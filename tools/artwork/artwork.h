@@ -46,6 +46,10 @@ void paint_icon(cairo_t* cr, double size);
 // Writes the icon into the icon theme folder `theme_folder` (a hicolor
 // tree): <n>x<n>/apps/flipora.png at each size and scalable/apps/flipora.svg.
 void write_icon_theme(const std::string& theme_folder);
+// Writes the web app's icons into `folder`: flipora-192.png and
+// flipora-512.png, the desktop icon, and flipora-maskable-512.png, the
+// board to every edge with the discs inside the safe zone of any mask.
+void write_web_icons(const std::string& folder);
 
 // Where the title stands on the board: centred at the top.
 int title_left(const picture& title);

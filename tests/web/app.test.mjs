@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser build as a web app, in headless Chromium: the browser finds
+// it installable; one visit leaves all it needs to load and play with the
+// network off; after a rebuild with a changed file the next visit runs the
+// new build from a new store that holds exactly the new files; and a
+// server whose files are not all of one build leaves the stored build as
+// it was.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { appendFileSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import * as h from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const cacheOf = (build) => `flipora-${build}`;
+
+// Each file that the cache `name` holds, by its path, with the SHA-256 of
+// its contents.
+function storedFiles(page, name) {
+  return page.evaluate(async (name) => {
+    const cache = await caches.open(name);
+    const files = {};
+    for (const request of await cache.keys()) {
+      const digest = await crypto.subtle.digest('SHA-256', await (await cache.match(request)).arrayBuffer());
+      files[new URL(request.url).pathname.slice(1)] = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return files;
+  }, name);
+}
+
+// The same for the files of the site in `directory`, which the worker
+// does not store itself.
+function siteFiles(directory) {
+  const files = {};
+  for (const name of readdirSync(directory)) {
+    if (name !== 'service-worker.js') files[name] = createHash('sha256').update(readFileSync(join(directory, name))).digest('hex');
+  }
+  return files;
+}
+
+// A copy of the site, served, and a browser context of its own, so that
+// its service worker and caches start empty; `body` gets the copy's folder
+// and the context.
+async function withSiteCopy(body) {
+  const copy = h.copySite();
+  const copyServer = await h.serve(copy);
+  const context = await browser.createBrowserContext();
+  try {
+    await body(copy, copyServer.url, context);
+  } finally {
+    await context.close();
+    await copyServer.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+test('Chromium finds the page installable, and every icon has the size its manifest gives', async () => {
+  // Not in a context of its own: Chromium installs nothing from a private
+  // window.
+  const page = await h.openMenu(browser, server.url);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.json')).json();
+    return Promise.all(manifest.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      return { ...icon, drawn: `${image.naturalWidth}x${image.naturalHeight}` };
+    }));
+  });
+  for (const icon of icons) assert.equal(icon.drawn, icon.sizes, icon.src);
+  assert.deepEqual(icons.map((icon) => icon.purpose).sort(), ['any', 'any', 'maskable']);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('after one visit the game loads and plays with the network off', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await h.openMenu(context, server.url);
+    assert.deepEqual(await h.storedBuilds(first), [cacheOf(h.siteBuild(h.site))]);
+    await first.close();
+
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.setOfflineMode(true);
+    await page.goto(server.url);
+    await h.waitCaption(page, h.menuCaption, 20000);
+    await h.pointAt(page, 160, 160);
+    assert.equal(await h.startPlaying(page), '[02] x  02 ');
+    await h.clickAt(page, 100, 180);
+    const { first: dark, second: light } = h.counts(await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000));
+    assert.equal(dark + light, 6, 'the move and the computer\'s answer were not played');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('after a rebuild with a changed file the next visit runs the new build, stored apart from the old one, which is gone', async () => {
+  await withSiteCopy(async (copy, url, context) => {
+    const old = h.siteBuild(copy);
+    assert.equal(h.stampSite(copy), old, 'the same files made another build');
+    const first = await h.openMenu(context, url);
+    assert.deepEqual(await h.storedBuilds(first), [cacheOf(old)]);
+    await first.close();
+
+    appendFileSync(join(copy, 'flipora.js'), '\nwindow.fliporaRebuilt = true;\n');
+    const rebuilt = h.stampSite(copy);
+    assert.notEqual(rebuilt, old, 'a changed file made no new build');
+    const next = await h.openMenu(context, url);
+    assert.equal(await next.evaluate(() => window.fliporaRebuilt), true, 'the page runs the old flipora.js');
+    assert.deepEqual(await h.storedBuilds(next), [cacheOf(rebuilt)]);
+    assert.deepEqual(await storedFiles(next, cacheOf(rebuilt)), siteFiles(copy));
+    assert.deepEqual(next.problems, []);
+  });
+});
+
+test('a server whose files are not all of its worker\'s build leaves the stored build playing', async () => {
+  await withSiteCopy(async (copy, url, context) => {
+    const old = h.siteBuild(copy);
+    const first = await h.openMenu(context, url);
+    await h.storedBuilds(first);
+    await first.close();
+    const stored = siteFiles(copy);
+
+    // A new build, then a file changed behind its back.
+    appendFileSync(join(copy, 'flipora.js'), '\nwindow.fliporaRebuilt = true;\n');
+    h.stampSite(copy);
+    appendFileSync(join(copy, 'page.css'), '\n/* changed after the build */\n');
+    const next = await h.openMenu(context, url);
+    assert.equal(await next.evaluate(() => window.fliporaRebuilt), undefined, 'the page runs the new flipora.js');
+    assert.deepEqual(await h.storedBuilds(next), [cacheOf(old)]);
+    assert.deepEqual(await storedFiles(next, cacheOf(old)), stored);
+    assert.equal(await next.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting), null);
+    await h.startPlaying(next);
+    assert.deepEqual(next.problems, []);
+  });
+});

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser build on a phone, in headless Chromium emulating a touch
+// screen of 360 x 640 CSS pixels at 2 and 3 device pixels per CSS pixel, in
+// portrait and landscape: the canvas fills the width (portrait) or the
+// height (landscape) at the screen's 320 : 360, all of it in view, drawn
+// without blending neighbouring pixels; swipes and a double tap neither
+// scroll nor zoom the page; a tap steps an icon once, starts a game and
+// plays a legal cell.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const phones = [
+  { held: 'portrait', width: 360, height: 640, deviceScaleFactor: 2, fills: 'width' },
+  { held: 'portrait', width: 360, height: 640, deviceScaleFactor: 3, fills: 'width' },
+  { held: 'landscape', width: 640, height: 360, deviceScaleFactor: 2, fills: 'height' },
+];
+
+// The colours of the screenshot of the canvas that the canvas itself does
+// not hold: what smoothing the enlarged picture would add.
+async function blendedPixels(page, box) {
+  const canvas = await h.canvasPixels(page);
+  const colours = new Set();
+  for (let i = 0; i < canvas.length; i += 4) colours.add((canvas[i] << 16) | (canvas[i + 1] << 8) | canvas[i + 2]);
+  const shot = h.pngPixels(await page.screenshot({ clip: box, type: 'png' }));
+  let blended = 0;
+  for (let i = 0; i < shot.length; i += 3) blended += !colours.has((shot[i] << 16) | (shot[i + 1] << 8) | shot[i + 2]);
+  return blended;
+}
+
+for (const { held, fills, ...viewport } of phones) {
+  test(`a ${viewport.width} x ${viewport.height} phone held in ${held} at ${viewport.deviceScaleFactor} device pixels per CSS pixel`, async () => {
+    const page = await h.openMenu(browser, server.url, { ...viewport, isMobile: true, hasTouch: true });
+    const layout = await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return {
+        box: { x: box.left, y: box.top, width: box.width, height: box.height },
+        space: document.querySelector('main').getBoundingClientRect().toJSON(),
+        page: { width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight },
+      };
+    });
+    const { box, space } = layout;
+    const filled = fills === 'width' ? [box.width, viewport.width] : [box.height, space.height];
+    assert.ok(Math.abs(filled[0] - filled[1]) < 1, `the canvas is ${filled[0]} of ${filled[1]} CSS pixels in ${fills}`);
+    assert.ok(Math.abs(box.height / box.width - 360 / 320) < 0.005, `the canvas is ${box.width} x ${box.height}`);
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 && box.y + box.height <= viewport.height + 0.5,
+      `the canvas at ${JSON.stringify(box)} is not all in view`);
+    assert.deepEqual(layout.page, { width: viewport.width, height: viewport.height }, 'the page is larger than the screen');
+    assert.equal(await blendedPixels(page, box), 0, 'the enlarged canvas blends neighbouring pixels');
+
+    // On the board in the title menu, where a press does nothing.
+    await h.swipe(page, [160, 60], [160, 300]);
+    await h.swipe(page, [300, 160], [20, 160]);
+    await h.fingerAt(page, 100, 100);
+    await h.fingerAt(page, 100, 100);
+    await h.sleep(300);
+    const view = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
+    assert.deepEqual(view, [0, 0, 1, 0, 0], 'swipes or a double tap scrolled or zoomed the page');
+    assert.equal(await h.caption(page), h.menuCaption);
+
+    const [first0, second0] = await h.iconSums(page);
+    const kinds = [first0];
+    for (let i = 0; i < 4; ++i) {
+      await h.fingerAt(page, 40, 340);
+      await h.sleep(200);
+      const [first, second] = await h.iconSums(page);
+      assert.equal(second, second0, 'a tap on the first icon changed the second');
+      kinds.push(first);
+    }
+    assert.equal(new Set(kinds.slice(0, 4)).size, 4, 'a tap did not step the first kind exactly once');
+    assert.equal(kinds[4], first0, 'four taps did not bring the first kind back');
+
+    assert.equal(await h.startPlaying(page, h.fingerAt), '[02] x  02 ');
+    // (5, 5) is not a legal cell for the first side; (2, 4) is.
+    await h.fingerAt(page, 220, 220);
+    await h.sleep(500);
+    assert.equal(await h.caption(page), '[02] x  02 ', 'a tap on an illegal cell played');
+    await h.fingerAt(page, 100, 180);
+    const { first, second } = h.counts(await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000));
+    assert.equal(first + second, 6, 'the tapped move and the computer\'s answer were not played');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+}
