@@ -5,7 +5,10 @@
 //   - the bytes of everything the page loads, as served and compressed
 //     with gzip -9 (what a server that compresses would send);
 //   - the time from navigation to the first drawn board (the felt of the
-//     top-left cell on the canvas), over several fresh loads;
+//     top-left cell on the canvas), over several first visits (each in a
+//     browser context of its own, so nothing is stored yet) and several
+//     returning visits (served by the service worker's stored files, after
+//     it has asked the server whether there is a newer build);
 //   - the processor time that the browser uses while the title menu waits,
 //     as the main thread's task time of the tab and as the CPU time of all
 //     of Chromium's processes, per second of waiting.
@@ -96,8 +99,20 @@ try {
     raw += size.raw;
     gzip += size.gzip;
   }
-  console.log(`everything the page loads: ${files.size} files, ${(raw / 1024).toFixed(1)} KiB, ` +
-              `${(gzip / 1024).toFixed(1)} KiB with gzip (goal: at most 256 KiB)`);
+  console.log(`what the page itself loads: ${files.size} files, ${(raw / 1024).toFixed(1)} KiB, ` +
+              `${(gzip / 1024).toFixed(1)} KiB with gzip`);
+  // The service worker stores the whole site on the first visit, icons and
+  // itself included.
+  let siteRaw = 0;
+  let siteGzip = 0;
+  const site = readdirSync(h.site);
+  for (const name of site) {
+    const body = readFileSync(join(h.site, name));
+    siteRaw += body.length;
+    siteGzip += gzipSync(body, { level: 9 }).length;
+  }
+  console.log(`everything a first visit loads, the service worker's store included: ${site.length} files, ` +
+              `${(siteRaw / 1024).toFixed(1)} KiB, ${(siteGzip / 1024).toFixed(1)} KiB with gzip (goal: at most 256 KiB)`);
 
   // The title menu at rest.
   const client = await page.createCDPSession();
@@ -113,20 +128,29 @@ try {
               `of a core, all of Chromium ${(100 * all / idleSeconds).toFixed(2)}% (goal: under 2%)`);
   await page.close();
 
-  // First drawn board, from a fresh page each time with the browser's cache
-  // off, so that every load fetches every file, as a first visit does.
-  const times = [];
-  for (let i = 0; i < loads; ++i) {
-    const fresh = await browser.newPage();
-    await fresh.setCacheEnabled(false);
+  // First drawn board.
+  const firstBoard = async (context) => {
+    const fresh = await context.newPage();
     await fresh.evaluateOnNewDocument(watchFirstBoard);
     await fresh.goto(server.url);
     await fresh.waitForFunction(() => window.flipFirstBoard !== undefined, { timeout: 20000 });
-    times.push(await fresh.evaluate(() => window.flipFirstBoard));
+    const time = await fresh.evaluate(() => window.flipFirstBoard);
     await fresh.close();
+    return time;
+  };
+  const report = (what, times) =>
+    console.log(`first drawn board after navigation, ${what}, ${times.length} loads: median ` +
+                `${median(times).toFixed(0)} ms, slowest ${Math.max(...times).toFixed(0)} ms (goal: within 500 ms)`);
+  const firstVisits = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.createBrowserContext();
+    firstVisits.push(await firstBoard(context));
+    await context.close();
   }
-  console.log(`first drawn board after navigation, ${loads} loads without the cache: ` +
-              `median ${median(times).toFixed(0)} ms, slowest ${Math.max(...times).toFixed(0)} ms (goal: within 500 ms)`);
+  report('first visits', firstVisits);
+  const returning = [];
+  for (let i = 0; i < loads; ++i) returning.push(await firstBoard(browser.defaultBrowserContext()));
+  report('returning visits', returning);
 } finally {
   await browser.close();
   await server.stop();

@@ -120,8 +120,12 @@ function installed(worker) {
 async function useLatestBuild() {
   if (!('serviceWorker' in navigator)) return true;
   const workers = navigator.serviceWorker;
+  // A first visit starts at once; the worker installs beside it.
+  if (!workers.controller) {
+    workers.register('service-worker.js').catch((error) => console.warn(`Flipora will not play offline: ${error.message}`));
+    return true;
+  }
   const registration = await workers.register('service-worker.js');
-  if (!workers.controller) return true;
   const checked = await Promise.race([
     registration.update().then(() => true, () => false),
     wait(updateCheckMs).then(() => false),
