@@ -5,25 +5,14 @@
 // new build from a new store that holds exactly the new files; and a
 // server whose files are not all of one build leaves the stored build as
 // it was.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { appendFileSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = h.servedSite();
 
 const cacheOf = (build) => `flipora-${build}`;
 
@@ -57,7 +46,7 @@ function siteFiles(directory) {
 async function withSiteCopy(body) {
   const copy = h.copySite();
   const copyServer = await h.serve(copy);
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   try {
     await body(copy, copyServer.url, context);
   } finally {
@@ -70,7 +59,7 @@ async function withSiteCopy(body) {
 test('Chromium finds the page installable, and every icon has the size its manifest gives', async () => {
   // Not in a context of its own: Chromium installs nothing from a private
   // window.
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   const cdp = await page.createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, []);
@@ -90,9 +79,9 @@ test('Chromium finds the page installable, and every icon has the size its manif
 });
 
 test('after one visit the game loads and plays with the network off', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   try {
-    const first = await h.openMenu(context, server.url);
+    const first = await h.openMenu(context, site.server.url);
     assert.deepEqual(await h.storedBuilds(first), [cacheOf(h.siteBuild(h.site))]);
     await first.close();
 
@@ -100,7 +89,7 @@ test('after one visit the game loads and plays with the network off', async () =
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
     await page.setOfflineMode(true);
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await h.waitCaption(page, h.menuCaption, 20000);
     await h.pointAt(page, 160, 160);
     assert.equal(await h.startPlaying(page), '[02] x  02 ');

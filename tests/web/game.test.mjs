@@ -6,7 +6,7 @@
 // Escape leads back to the menu and out of the program, one click on the
 // canvas brings the keyboard back to the game, and a file that fails to
 // load leaves a message instead of a blank canvas.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -15,21 +15,10 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = h.servedSite();
 
 test('the page loads with "Just a minute..." and reaches the title menu', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   const seen = await h.titles(page);
   assert.deepEqual(seen.slice(-2), ['Just a minute...', h.menuCaption]);
   assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
@@ -45,7 +34,7 @@ test('the canvas shows the desktop window\'s title menu', async (t) => {
     execFileSync('bash', [join(dirname(fileURLToPath(import.meta.url)), 'desktop_menu.sh'), shot], { stdio: 'inherit' });
     const desktop = h.pngPixels(shot);
     assert.equal(desktop.length, 320 * 360 * 3, 'the desktop screenshot is not 320 x 360');
-    const page = await h.openMenu(browser, server.url);
+    const page = await h.openMenu(site.browser, site.server.url);
     const canvas = await h.canvasPixels(page);
     // The desktop's 16-bit screen keeps 5 or 6 bits of each channel.
     let worst = 0;
@@ -65,7 +54,7 @@ test('the canvas shows the desktop window\'s title menu', async (t) => {
 });
 
 test('clicks on an icon step its kind once each, four bring it back; taps count once', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   for (const press of [h.clickAt, h.tapAt]) {
     const [first0, second0] = await h.iconSums(page);
     const seen = new Set([first0]);
@@ -92,7 +81,7 @@ test('clicks on an icon step its kind once each, four bring it back; taps count 
 });
 
 test('a person plays only legal cells, with the left or the right button', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   assert.equal(await h.startPlaying(page), '[02] x  02 ');
   // (5, 5) is not a legal cell for the first side; (2, 4) is.
   await h.clickAt(page, 220, 220);
@@ -106,7 +95,7 @@ test('a person plays only legal cells, with the left or the right button', async
 });
 
 test('the legal cell under the pointer lights up, and a press dragged onto one plays it', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   await h.startPlaying(page);
   const cell = (x, y) => h.regionSum(page, 40 * x, 40 * y, 40, 40);
   const plain = [await cell(2, 4), await cell(5, 5)];
@@ -128,7 +117,7 @@ test('the legal cell under the pointer lights up, and a press dragged onto one p
 });
 
 test('Escape in a game leads back to the title menu, and in the menu ends the program', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   await h.startPlaying(page);
   await h.pressKey(page, 'Escape');
   await h.waitCaption(page, h.menuCaption);
@@ -142,7 +131,7 @@ test('Escape in a game leads back to the title menu, and in the menu ends the pr
 });
 
 test('after the focus has left the page, the first click on the canvas gives the game the keyboard again', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   await h.startPlaying(page);
   const canvasFocused = () => page.evaluate(() => document.activeElement === document.getElementById('canvas'));
   assert.equal(await canvasFocused(), true, 'the game does not have the keyboard when it starts');
@@ -157,7 +146,7 @@ test('after the focus has left the page, the first click on the canvas gives the
 });
 
 test('two computers at depth 1 play to the result, and a click returns to the menu', async () => {
-  const page = await h.openMenu(browser, server.url);
+  const page = await h.openMenu(site.browser, site.server.url);
   await h.chooseDepthOneComputers(page, h.tapAt);
   await h.startPlaying(page, h.tapAt);
   const final = await h.waitCaptionSettled(page);
@@ -174,14 +163,14 @@ test('two computers at depth 1 play to the result, and a click returns to the me
 test('a missing program file shows a message instead of a blank canvas', async () => {
   // A first visit, in a context of its own: the pages of the other tests
   // have left the program stored with the service worker.
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().endsWith('.wasm')) request.respond({ status: 404, body: 'not found' });
     else request.continue();
   });
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
   assert.match(await page.$eval('#message-text', (e) => e.textContent), /could not be loaded/);
   await context.close();

@@ -13,6 +13,7 @@ import { cpSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const site = process.env.FLIPORA_SITE;
@@ -60,6 +61,22 @@ export function launchBrowser() {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
     ],
   });
+}
+
+// Serves the site and starts a browser before the tests of the file that
+// calls it, and stops both after them; the object's `server` and `browser`
+// are theirs in between.
+export function servedSite() {
+  const site = {};
+  before(async () => {
+    site.server = await serve();
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.stop();
+  });
+  return site;
 }
 
 // Every title the page has had, exactly as set (document.title would fold

@@ -6,22 +6,11 @@
 // without blending neighbouring pixels; swipes and a double tap neither
 // scroll nor zoom the page; a tap steps an icon once, starts a game and
 // plays a legal cell.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = h.servedSite();
 
 const phones = [
   { held: 'portrait', width: 360, height: 640, deviceScaleFactor: 2, fills: 'width' },
@@ -43,7 +32,7 @@ async function blendedPixels(page, box) {
 
 for (const { held, fills, ...viewport } of phones) {
   test(`a ${viewport.width} x ${viewport.height} phone held in ${held} at ${viewport.deviceScaleFactor} device pixels per CSS pixel`, async () => {
-    const page = await h.openMenu(browser, server.url, { ...viewport, isMobile: true, hasTouch: true });
+    const page = await h.openMenu(site.browser, site.server.url, { ...viewport, isMobile: true, hasTouch: true });
     const layout = await page.evaluate(() => {
       const box = document.getElementById('canvas').getBoundingClientRect();
       return {
