@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour quantiser of the artwork generator: pictures with few colours
-// keep them exactly, and many colours come down to the palette's size with
-// each pixel on its nearest entry.
+// keep them exactly, many colours come down to the palette's size with
+// each pixel on its nearest entry, and a palette PNG file reads back as
+// the colours it was given.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "palette_quantiser.h"
+#include "png_writer.h"
 
 namespace {
 
@@ -99,6 +106,51 @@ TEST(artwork_quantiser, refuses_a_palette_size_outside_1_to_256_and_an_empty_pic
     EXPECT_THROW(quantise(image, 0), std::invalid_argument);
     EXPECT_THROW(quantise(image, 257), std::invalid_argument);
     EXPECT_THROW(quantise(picture(0, 0)), std::invalid_argument);
+}
+
+std::string temp_path(const char* name)
+{
+    return (std::filesystem::path(testing::TempDir()) / name).string();
+}
+
+TEST(artwork_png, a_palette_file_reads_back_as_the_colours_it_was_given)
+{
+    const indexed_picture image = quantise(gradient(40), 200);
+    const std::string path = temp_path("artwork_palette.png");
+    write_png(path, image);
+
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&read, path.c_str())) << read.message;
+    EXPECT_TRUE(read.format & PNG_FORMAT_FLAG_COLORMAP) << "not a palette file";
+    EXPECT_EQ(read.colormap_entries, image.palette.size());
+    ASSERT_EQ(read.width, 40u);
+    ASSERT_EQ(read.height, 40u);
+    read.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(read));
+    ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr)) << read.message;
+    std::remove(path.c_str());
+
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const png_byte* p = &pixels[static_cast<std::size_t>(y * 40 + x) * 3];
+            if (rgb{p[0], p[1], p[2]} != image.at(x, y) && wrong++ == 0)
+                ADD_FAILURE() << "pixel " << x << "," << y << " reads back as another colour";
+        }
+}
+
+TEST(artwork_png, refuses_a_pixel_outside_the_palette_before_writing_a_file)
+{
+    indexed_picture image;
+    image.width = 2;
+    image.height = 1;
+    image.palette = {rgb{0, 0, 0}, rgb{255, 255, 255}};
+    image.indices = {1, 2};
+    const std::string path = temp_path("artwork_outside.png");
+    std::filesystem::remove(path);
+    EXPECT_THROW(write_png(path, image), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 } // namespace
