@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped images: each loads, has its sheet's size, is plain RGB, and
 // has no visible pixel that the 16-bit screen would turn transparent; the
-// font holds a glyph for every printable character. The web app's maskable
-// icon keeps its discs inside the circle that every launcher's mask leaves.
+// font holds a glyph for every printable character. The web app's icons are
+// palette images, and the maskable one keeps its discs inside the circle
+// that every launcher's mask leaves.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -115,6 +116,24 @@ bool is_felt(Uint32 rgb)
 {
     const Uint32 r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return g > r && g > b;
+}
+
+// The site stores its icons on a first visit: they are palette images,
+// far smaller than RGB ones, of the sizes the manifest gives.
+TEST(web_icons, are_palette_images_of_their_stated_sizes)
+{
+    const struct {
+        const char* name;
+        int size;
+    } icons[] = {{"flipora-192.png", 192}, {"flipora-512.png", 512}, {"flipora-maskable-512.png", 512}};
+    for (const auto& icon : icons) {
+        loaded_image image(std::string(FLIPORA_WEB_ICON_DIR) + "/" + icon.name);
+        ASSERT_NE(image.surface, nullptr) << icon.name << ": " << IMG_GetError();
+        EXPECT_EQ(image.surface->w, icon.size) << icon.name;
+        EXPECT_EQ(image.surface->h, icon.size) << icon.name;
+        EXPECT_EQ(image.surface->format->BitsPerPixel, 8) << icon.name;
+        EXPECT_NE(image.surface->format->palette, nullptr) << icon.name;
+    }
 }
 
 // A launcher may cut the icon down to the circle of 40% of its size around

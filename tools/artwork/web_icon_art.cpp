@@ -4,6 +4,9 @@
 // icon to a shape of their own (a circle, a rounded square). The maskable
 // icon is the board running out to every edge, with the four discs around
 // its centre inside the circle of 40% of the size that every mask keeps.
+// A browser stores them all when the site is first visited, so they are
+// written as palette PNGs of at most 256 colours, less than half the size
+// of RGB ones and alike to the eye.
 #include <filesystem>
 #include <string>
 
@@ -50,9 +53,10 @@ void write_web_icons(const std::string& folder)
     for (int size : web_icon_sizes) {
         layer icon(size, size);
         paint_icon(icon.cr(), size);
-        write_png((out / ("flipora-" + std::to_string(size) + ".png")).string(), flatten(icon));
+        write_png((out / ("flipora-" + std::to_string(size) + ".png")).string(), quantise(flatten(icon)));
     }
     layer maskable(maskable_size, maskable_size);
     paint_maskable_icon(maskable.cr(), maskable_size);
-    write_png((out / ("flipora-maskable-" + std::to_string(maskable_size) + ".png")).string(), flatten(maskable));
+    write_png((out / ("flipora-maskable-" + std::to_string(maskable_size) + ".png")).string(),
+              quantise(flatten(maskable)));
 }

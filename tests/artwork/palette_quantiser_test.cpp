@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The colour quantiser of the artwork generator: pictures with few colours
+// keep them exactly, many colours come down to the palette's size with
+// each pixel on its nearest entry, and a palette PNG file reads back as
+// the colours it was given.
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "palette_quantiser.h"
+#include "png_writer.h"
+
+namespace {
+
+int channel_error(rgb a, rgb b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+int distance(rgb a, rgb b)
+{
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+// Red across, green down, blue along the diagonal: every pixel its own
+// colour, as in the smooth shading of the discs.
+picture gradient(int size)
+{
+    picture image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.at(x, y) = rgb{uint8_t(x * 255 / (size - 1)), uint8_t(y * 255 / (size - 1)),
+                                 uint8_t((x + y) * 255 / (2 * size - 2))};
+    return image;
+}
+
+TEST(artwork_quantiser, keeps_every_colour_of_a_picture_with_few_enough)
+{
+    struct {
+        int colours, max_colours;
+    } const cases[] = {{1, 256}, {3, 256}, {16, 16}, {256, 256}};
+    for (const auto& c : cases) {
+        // Colours far apart and near together, each on a different number
+        // of pixels.
+        picture image(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int i = (x * x + y) % c.colours;
+                image.at(x, y) = rgb{uint8_t(i * 37), uint8_t(i * 91 + 1), uint8_t(i)};
+            }
+        const indexed_picture result = quantise(image, c.max_colours);
+        EXPECT_EQ(result.palette.size(), static_cast<std::size_t>(c.colours)) << c.colours << " colours";
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (result.at(x, y) != image.at(x, y) && wrong++ == 0)
+                    ADD_FAILURE() << c.colours << " colours: pixel " << x << "," << y << " changed";
+    }
+}
+
+TEST(artwork_quantiser, brings_many_colours_down_to_the_limit_on_their_nearest_entries)
+{
+    struct {
+        int max_colours, max_error;
+    } const cases[] = {{256, 10}, {16, 40}, {2, 128}};
+    const picture image = gradient(128);
+    for (const auto& c : cases) {
+        const indexed_picture result = quantise(image, c.max_colours);
+        ASSERT_LE(result.palette.size(), static_cast<std::size_t>(c.max_colours));
+        ASSERT_GE(result.palette.size(), static_cast<std::size_t>(c.max_colours) * 3 / 4) << "palette left unused";
+        ASSERT_EQ(result.indices.size(), std::size_t(128 * 128));
+        int worst = 0, misplaced = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const rgb original = image.at(x, y);
+                worst = std::max(worst, channel_error(original, result.at(x, y)));
+                for (const rgb& entry : result.palette)
+                    if (distance(original, entry) < distance(original, result.at(x, y)) && misplaced++ == 0)
+                        ADD_FAILURE() << c.max_colours << " colours: pixel " << x << "," << y
+                                      << " is not on its nearest entry";
+            }
+        EXPECT_LE(worst, c.max_error) << c.max_colours << " colours";
+    }
+}
+
+TEST(artwork_quantiser, one_colour_is_the_mean_weighted_by_pixels)
+{
+    picture image(4, 1, rgb{0, 0, 0});
+    image.at(3, 0) = rgb{255, 255, 255};
+    const indexed_picture result = quantise(image, 1);
+    ASSERT_EQ(result.palette.size(), 1u);
+    EXPECT_EQ(result.palette[0], (rgb{64, 64, 64}));
+}
+
+TEST(artwork_quantiser, refuses_a_palette_size_outside_1_to_256_and_an_empty_picture)
+{
+    const picture image = gradient(8);
+    EXPECT_THROW(quantise(image, 0), std::invalid_argument);
+    EXPECT_THROW(quantise(image, 257), std::invalid_argument);
+    EXPECT_THROW(quantise(picture(0, 0)), std::invalid_argument);
+}
+
+std::string temp_path(const char* name)
+{
+    return (std::filesystem::path(testing::TempDir()) / name).string();
+}
+
+TEST(artwork_png, a_palette_file_reads_back_as_the_colours_it_was_given)
+{
+    const indexed_picture image = quantise(gradient(40), 200);
+    const std::string path = temp_path("artwork_palette.png");
+    write_png(path, image);
+
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&read, path.c_str())) << read.message;
+    EXPECT_TRUE(read.format & PNG_FORMAT_FLAG_COLORMAP) << "not a palette file";
+    EXPECT_EQ(read.colormap_entries, image.palette.size());
+    ASSERT_EQ(read.width, 40u);
+    ASSERT_EQ(read.height, 40u);
+    read.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(read));
+    ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr)) << read.message;
+    std::remove(path.c_str());
+
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const png_byte* p = &pixels[static_cast<std::size_t>(y * 40 + x) * 3];
+            if (rgb{p[0], p[1], p[2]} != image.at(x, y) && wrong++ == 0)
+                ADD_FAILURE() << "pixel " << x << "," << y << " reads back as another colour";
+        }
+}
+
+TEST(artwork_png, refuses_a_pixel_outside_the_palette_before_writing_a_file)
+{
+    indexed_picture image;
+    image.width = 2;
+    image.height = 1;
+    image.palette = {rgb{0, 0, 0}, rgb{255, 255, 255}};
+    image.indices = {1, 2};
+    const std::string path = temp_path("artwork_outside.png");
+    std::filesystem::remove(path);
+    EXPECT_THROW(write_png(path, image), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
