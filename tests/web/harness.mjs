@@ -9,7 +9,7 @@
 // rebuild would.
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { cpSync, mkdtempSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -253,10 +253,11 @@ export function counts(text) {
 }
 
 // The RGB pixels of a PNG file, or of PNG data in a Buffer, through
-// ImageMagick.
+// ImageMagick: Debian's convert, not a stand-in that may come first on PATH.
+const convert = existsSync('/usr/bin/convert') ? '/usr/bin/convert' : 'convert';
 export function pngPixels(file) {
   const input = Buffer.isBuffer(file) ? file : undefined;
-  return execFileSync('convert', [input ? 'png:-' : file, '-depth', '8', 'rgb:-'], { input, maxBuffer: 1 << 26 });
+  return execFileSync(convert, [input ? 'png:-' : file, '-depth', '8', 'rgb:-'], { input, maxBuffer: 1 << 26 });
 }
 
 // A copy of the built site in a new temporary folder; the caller removes it.
