@@ -8,6 +8,7 @@
 // them all out of the queue and hands each to the game's filter: as on the
 // desktop, the input state changes only inside a pump, and a press and its
 // release that arrive together are seen in the same pump.
+//
 // The game takes the pointer's position from motion events alone. A mouse
 // moves before it presses, but a finger touches down where it likes: this
 // SDL turns a touch into a press and a release at the finger with no motion
