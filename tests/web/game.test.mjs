@@ -26,27 +26,34 @@ test('the page loads with "Just a minute..." and reaches the title menu', async 
   await page.close();
 });
 
-test('the canvas shows the desktop window\'s title menu', async (t) => {
+// Compares the canvas's RGBA pixels with a screenshot's RGB pixels of the
+// desktop window: the desktop's 16-bit screen keeps 5 or 6 bits of each
+// channel, so a channel may differ by up to 8.
+function expectSamePicture(t, what, canvas, desktop) {
+  assert.equal(desktop.length, 320 * 360 * 3, `the desktop's ${what} is not 320 x 360`);
+  let worst = 0;
+  let differing = 0;
+  for (let i = 0, j = 0; i < canvas.length; i += 4, j += 3) {
+    const d = Math.max(...[0, 1, 2].map((c) => Math.abs(canvas[i + c] - desktop[j + c])));
+    worst = Math.max(worst, d);
+    if (d > 8) ++differing;
+    assert.equal(canvas[i + 3], 255, `a pixel of the canvas's ${what} is not opaque`);
+  }
+  assert.equal(differing, 0, `${what}: ${differing} pixels differ by more than the 16-bit rounding (worst ${worst})`);
+  t.diagnostic(`${what}: largest difference in a channel ${worst}`);
+}
+
+test('the canvas shows what the desktop window shows: the title menu and a game\'s first turn', async (t) => {
   if (!process.env.FLIPORA || !process.env.E2E_DIR) return t.skip('no desktop program to compare with');
   const work = mkdtempSync(join(tmpdir(), 'flipora-web-'));
   try {
-    const shot = join(work, 'desktop-menu.png');
-    execFileSync('bash', [join(dirname(fileURLToPath(import.meta.url)), 'desktop_menu.sh'), shot], { stdio: 'inherit' });
-    const desktop = h.pngPixels(shot);
-    assert.equal(desktop.length, 320 * 360 * 3, 'the desktop screenshot is not 320 x 360');
+    execFileSync('bash', [join(dirname(fileURLToPath(import.meta.url)), 'desktop_screens.sh'), work], { stdio: 'inherit' });
     const page = await h.openMenu(site.browser, site.server.url);
-    const canvas = await h.canvasPixels(page);
-    // The desktop's 16-bit screen keeps 5 or 6 bits of each channel.
-    let worst = 0;
-    let differing = 0;
-    for (let i = 0, j = 0; i < canvas.length; i += 4, j += 3) {
-      const d = Math.max(...[0, 1, 2].map((c) => Math.abs(canvas[i + c] - desktop[j + c])));
-      worst = Math.max(worst, d);
-      if (d > 8) ++differing;
-      assert.equal(canvas[i + 3], 255, 'a pixel of the canvas is not opaque');
-    }
-    assert.equal(differing, 0, `${differing} pixels differ by more than the 16-bit rounding (worst ${worst})`);
-    t.diagnostic(`largest difference in a channel: ${worst}`);
+    await h.pointAt(page, 160, 100);
+    expectSamePicture(t, 'title menu', await h.canvasPixels(page), h.pngPixels(join(work, 'menu.png')));
+    await h.clickAt(page, 160, 340);
+    await h.waitCaption(page, '[02] x  02 ');
+    expectSamePicture(t, 'first turn', await h.canvasPixels(page), h.pngPixels(join(work, 'first-turn.png')));
     await page.close();
   } finally {
     rmSync(work, { recursive: true, force: true });
