@@ -77,6 +77,10 @@ done
 
 if ((chromium)); then
     echo "Chromium: $(chromium --version 2>/dev/null)"
+    # Chromium is driven by the browser tests' puppeteer-core.
+    if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
+        (cd tests/web && npm ci --no-audit --no-fund)
+    fi
     if ! node bench/page_in_chromium.mjs "file://$PWD/build-web/bench/move_time_bench.html" 900 >"$work/page"; then
         echo "FAIL: the benchmark did not finish in Chromium:" >&2
         cat "$work/page" >&2
