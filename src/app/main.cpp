@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's entry point: seed the random generator, keep a scaled-up
-// window sharp, open the window, build the game record, show the first
-// screen and run the title menu until the user quits; then shut down with
-// status 0. SIGINT, SIGTERM and SIGHUP end it wherever it is.
+// The program's entry point: seed the random generator, enlarge the window
+// as the desktop's scale asks and keep it sharp, open the window, build the
+// game record, show the first screen and run the title menu until the user
+// quits; then shut down with status 0. SIGINT, SIGTERM and SIGHUP end it
+// wherever it is.
 #include <SDL.h>
 #include <cstdlib>
 #include <ctime>
 
+#include "app/desktop_scale.h"
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/progdir.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
 {
     set_program_argv0(argc > 0 ? argv[0] : nullptr);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    follow_desktop_scale();
     prefer_crisp_scaling();
     catch_stop_signals();
     init_video();
