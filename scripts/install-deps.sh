@@ -13,7 +13,7 @@ set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
-               xauth clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev
+               xauth x11-xserver-utils clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev
                dpkg-dev lintian desktop-file-utils appstream)
 web_packages=(cmake make emscripten python3)
 browser_test_packages=(chromium)

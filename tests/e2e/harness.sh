@@ -19,14 +19,15 @@ WIN=""
 CONVERT=/usr/bin/convert
 [ -x "$CONVERT" ] || CONVERT=convert
 
+# The window's size follows these when the user sets them; each test starts
+# without them, at 1x on a display without resources, and sets its own.
+unset GDK_SCALE QT_SCALE_FACTOR SDL12COMPAT_WINDOW_SCALING
+
 e2e_cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill -9 "$GAME_PID" 2>/dev/null || true
     fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    stop_display
     if [ -n "${E2E_KEEP:-}" ]; then
         echo "kept $E2E_TMP" >&2
     else
@@ -65,6 +66,16 @@ start_display() {
     done
     cat "$E2E_TMP/xvfb.log" >&2
     fail "Xvfb did not start"
+}
+
+# Ends the display that start_display started, so that a test can start
+# another of a different size.
+stop_display() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
 }
 
 # Copies the program and its images into a folder of the test's own, so a
