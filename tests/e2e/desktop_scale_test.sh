@@ -13,11 +13,6 @@ start_display_at_dpi() {
     xrdb -nocpp -merge <<<"Xft.dpi: $2" || fail "xrdb could not set Xft.dpi"
 }
 
-window_size() {
-    follow_window
-    xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w "x" h}'
-}
-
 # Starts the program (with the environment given, as env takes it) up to
 # the title menu and expects a window of size $1.
 expect_menu_window() {

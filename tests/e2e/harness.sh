@@ -114,6 +114,12 @@ wait_window() {
 
 caption() { xdotool getwindowname "$WIN" 2>/dev/null || true; }
 
+# Prints the size of the window, "widthxheight".
+window_size() {
+    follow_window
+    xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w "x" h}'
+}
+
 # SDL may replace its first window with a new one while it starts up: when
 # the window in WIN has gone, WIN follows the program's newest window.
 follow_window() {

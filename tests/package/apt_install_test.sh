@@ -42,11 +42,6 @@ apt_get install "$DEB" >"$E2E_TMP/install.log" 2>&1 || { cat "$E2E_TMP/install.l
 [ -L /usr/games/flipora ] || fail "/usr/games/flipora was not installed"
 note "installed with apt${extras:+, with $(tr '\n' ' ' <<<"$extras")}"
 
-window_size() {
-    follow_window
-    xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w "x" h}'
-}
-
 start_display 800x800
 unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
 start_to_menu "$FLIPORA"
