@@ -53,7 +53,7 @@ wait_screenshot_equal() {
         [ "$(picture_sum "$E2E_TMP/now.png")" = "$want" ] && return 0
         sleep 0.1
     done
-    fail "the window never showed $2 (last seen: $E2E_TMP/now.png)"
+    fail "the window never showed $2 (E2E_KEEP=1 keeps the last screenshot, now.png)"
 }
 
 start_display_at_dpi 1920x1080 96
@@ -69,12 +69,16 @@ expect_menu_window 640x720
 wait_screenshot_equal "$E2E_TMP/one_doubled.png" "the 1x title menu enlarged by 2"
 note "192 dpi on 2880 x 1800: 640 x 720, the 1x picture enlarged by 2"
 
+# The first icon's slot at 2x: 160 x 80 pixels at (0, 640).
+first_icon_changed() { [ "$(read_shot changed "$E2E_TMP/before.png" "$E2E_TMP/after.png" 0 640 160 80)" -gt 0 ]; }
 screenshot "$E2E_TMP/before.png"
 click_at 80 680
-sleep 0.3
-screenshot "$E2E_TMP/after.png"
-[ "$(read_shot changed "$E2E_TMP/before.png" "$E2E_TMP/after.png" 0 640 160 80)" -gt 0 ] ||
-    fail "a click at (80, 680) did not step the first side's kind"
+for i in $(seq 50); do
+    screenshot "$E2E_TMP/after.png"
+    first_icon_changed && break
+    sleep 0.1
+done
+first_icon_changed || fail "a click at (80, 680) did not step the first side's kind"
 [ "$(read_shot changed "$E2E_TMP/before.png" "$E2E_TMP/after.png" 480 640 160 80)" = 0 ] ||
     fail "a click at (80, 680) changed the second side's icon"
 quit_from_menu
