@@ -21,13 +21,14 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     exit 77
 fi
 
-# The identifier a file must carry, or nothing for a file that is not checked.
+# Sets id to the identifier a file must carry, or to nothing for a file
+# that is not checked.
 expected_identifier() {
     case "$1" in
-    *.png | *.svg | *.jpg | *.gif | *.bmp | fuzz/corpus/*) ;;  # images and seed inputs
-    *.json | *.md | COPYING | data/debian/changelog.in | data/debian/copyright.in) ;;
-    *.metainfo.xml | *.metainfo.xml.in) echo FSFAP ;;
-    *) echo GPL-3.0-or-later ;;
+    *.png | *.svg | *.jpg | *.gif | *.bmp | fuzz/corpus/*) id='' ;;  # images and seed inputs
+    *.json | *.md | COPYING | data/debian/changelog.in | data/debian/copyright.in) id='' ;;
+    *.metainfo.xml | *.metainfo.xml.in) id=FSFAP ;;
+    *) id=GPL-3.0-or-later ;;
     esac
 }
 
@@ -37,15 +38,19 @@ checked=0
 missing=()
 while IFS= read -r -d '' file; do
     [ -f "$file" ] || continue  # deleted in the working tree
-    id=$(expected_identifier "$file")
+    expected_identifier "$file"
     [ -n "$id" ] || continue
     checked=$((checked + 1))
-    line=$(head -n 1 "$file" | tr -d '\r')
+    # The first two lines, read without a process per file, so that the
+    # check takes the same short while on a loaded machine.
+    first='' second=''
+    { IFS= read -r first || true; IFS= read -r second || true; } <"$file"
+    line=${first%$'\r'}
     case "$line" in
-    '#!'* | '<?xml'* | '<!DOCTYPE'* | '<!doctype'*) line=$(sed -n 2p "$file" | tr -d '\r') ;;
+    '#!'* | '<?xml'* | '<!DOCTYPE'* | '<!doctype'*) line=${second%$'\r'} ;;
     esac
     pattern="^(//|#|/\\*|<!--|\\.\\\\\"|--|;) SPDX-License-Identifier: ${id//./\\.}( (\\*/|-->))?\$"
-    if ! grep -qE -- "$pattern" <<<"$line"; then
+    if ! [[ "$line" =~ $pattern ]]; then
         missing+=("$file")
     fi
 done < <(git ls-files -z)
