@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/draw.h"
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/progdir.h"
 #include "app/stop_signal.h"
 #include "app/video.h"
 #include "app/window_scaling.h"
-#include "gfx/draw.h"
 #include "gfx/screen.h"
 
 int main(int argc, char** argv)
