@@ -8,18 +8,16 @@
 #   flipora_platform src/platform what the desktop and the browser do
 #                                 differently; SDL
 #   flipora_text     src/text     the bitmap font; platform, SDL
-#   flipora_gfx      src/gfx      sprites, the screen, the drawing; uses
-#                                 text, platform, players, rules,
-#                                 layout, SDL
-#   flipora_app      src/app      start-up, input, the game record, the
-#                                 loops; uses everything above
+#   flipora_gfx      src/gfx      image loading, sprites, the screen; uses
+#                                 platform, layout, SDL, SDL_image
+#   flipora_app      src/app      start-up, input, the game record and its
+#                                 drawing, the loops; uses everything above
 #
 # Headers are included as "<folder>/<name>.h". Instead of one include path
 # for all of src/, each library publishes an include root of its own in the
 # build folder that holds a single link, <folder> -> src/<folder>; a
 # library reaches another's headers only by linking it, so an include that
-# runs the wrong way does not compile. The one exception is declared in
-# src/gfx/CMakeLists.txt with flipora_seam_headers.
+# runs the wrong way does not compile.
 set(FLIPORA_SRC ${CMAKE_CURRENT_LIST_DIR}/../src)
 get_filename_component(FLIPORA_SRC ${FLIPORA_SRC} ABSOLUTE)
 
@@ -30,15 +28,4 @@ function(flipora_publish_headers target scope folder)
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${FLIPORA_SRC}/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} ${scope} ${root})
-endfunction()
-
-# Lets the source file `source` of the current folder include the named
-# headers of src/<folder> and no others of that folder.
-function(flipora_seam_headers source folder)
-  set(root ${CMAKE_BINARY_DIR}/include/seam-${folder})
-  file(MAKE_DIRECTORY ${root}/${folder})
-  foreach(header ${ARGN})
-    file(CREATE_LINK ${FLIPORA_SRC}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
-  endforeach()
-  set_property(SOURCE ${source} APPEND PROPERTY INCLUDE_DIRECTORIES ${root})
 endfunction()

@@ -4,16 +4,17 @@
 # Usage: scripts/install-deps.sh play|web|test
 # "play" brings what building and running the game takes; "web" what
 # building the browser build and serving it takes (emscripten); "test" adds the
-# test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick ...)
-# and what building and checking the Debian package takes (dpkg-dev for
-# dpkg-shlibdeps, lintian, desktop-file-utils, appstream) and what the
+# test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick ...),
+# the artwork generator's libraries (Cairo, libimagequant), what building
+# and checking the Debian package takes (dpkg-dev for dpkg-shlibdeps,
+# lintian, desktop-file-utils, appstream) and what the
 # browser build's tests take (emscripten, Chromium, and Node.js with npm
 # where the machine has none of its own).
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
-               xauth x11-xserver-utils clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev
+               xauth x11-xserver-utils clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev libimagequant-dev
                dpkg-dev lintian desktop-file-utils appstream)
 web_packages=(cmake make emscripten python3)
 browser_test_packages=(chromium)

@@ -4,9 +4,9 @@
 // image is handed to the font, which keeps it.
 #include "app/game.h"
 
-#include "gfx/image_file.h"
+#include "app/draw.h"
 #include "app/progdir.h"
-#include "gfx/draw.h"
+#include "gfx/image_file.h"
 #include "gfx/sprite.h"
 #include "layout/layout.h"
 #include "players/human_player.h"

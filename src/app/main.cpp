@@ -9,13 +9,13 @@
 #include <ctime>
 
 #include "app/desktop_scale.h"
+#include "app/draw.h"
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/progdir.h"
 #include "app/stop_signal.h"
 #include "app/video.h"
 #include "app/window_scaling.h"
-#include "gfx/draw.h"
 #include "gfx/screen.h"
 
 int main(int argc, char** argv)

@@ -3,10 +3,10 @@
 // the loop reads only the input state that the event filter keeps.
 #include "app/menu.h"
 
+#include "app/draw.h"
 #include "app/game.h"
 #include "app/input.h"
 #include "app/play.h"
-#include "gfx/draw.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
 #include "layout/layout.h"

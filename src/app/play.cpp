@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "app/draw.h"
 #include "app/game.h"
 #include "app/input.h"
-#include "gfx/draw.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
 #include "layout/layout.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 
 extern SDL_Surface* screen;
 
@@ -12,3 +13,7 @@ extern SDL_Surface* screen;
 // `screen`; SDL's video must be started. Returns `screen`, null when SDL
 // refuses the mode.
 SDL_Surface* open_screen();
+
+// Pushes the rectangle to the window, clipped to the screen; nothing while
+// the screen is not open.
+void update_screen_rect(int32_t x, int32_t y, int32_t w, int32_t h);

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/draw.h"
 #include "app/game.h"
 #include "app/input.h"
 #include "app/menu.h"
 #include "game_fixture.h"
-#include "gfx/draw.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
 #include "players/human_player.h"

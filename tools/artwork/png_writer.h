@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "palette_quantiser.h"
+#include "palette_picture.h"
 #include "picture.h"
 
 // Both throw std::runtime_error when the file cannot be written; the second

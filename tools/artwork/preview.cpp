@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/draw.h"
 #include "app/game.h"
 #include "app/play.h"
-#include "gfx/draw.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
 #include "layout/layout.h"

@@ -6,12 +6,14 @@
 // its centre inside the circle of 40% of the size that every mask keeps.
 // A browser stores them all when the site is first visited, so they are
 // written as palette PNGs of at most 256 colours, less than half the size
-// of RGB ones and alike to the eye.
+// of RGB ones and alike to the eye; the felt keeps the colour of the game's
+// own board.
 #include <filesystem>
 #include <string>
 
 #include "artwork.h"
 #include "layer.h"
+#include "palette.h"
 #include "png_writer.h"
 
 namespace {
@@ -53,10 +55,11 @@ void write_web_icons(const std::string& folder)
     for (int size : web_icon_sizes) {
         layer icon(size, size);
         paint_icon(icon.cr(), size);
-        write_png((out / ("flipora-" + std::to_string(size) + ".png")).string(), quantise(flatten(icon)));
+        write_png((out / ("flipora-" + std::to_string(size) + ".png")).string(),
+                  quantise(flatten(icon), 256, {palette::felt}));
     }
     layer maskable(maskable_size, maskable_size);
     paint_maskable_icon(maskable.cr(), maskable_size);
     write_png((out / ("flipora-maskable-" + std::to_string(maskable_size) + ".png")).string(),
-              quantise(flatten(maskable)));
+              quantise(flatten(maskable), 256, {palette::felt}));
 }

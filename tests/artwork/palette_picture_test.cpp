@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colour quantiser of the artwork generator: pictures with few colours
-// keep them exactly, many colours come down to the palette's size with
-// each pixel on its nearest entry, and a palette PNG file reads back as
+// What the artwork generator relies on from libimagequant: pictures with
+// few colours keep them exactly, many colours come down to the palette's
+// size, a fixed colour stays exact; and a palette PNG file reads back as
 // the colours it was given.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "palette_quantiser.h"
+#include "palette.h"
+#include "palette_picture.h"
 #include "png_writer.h"
 
 namespace {
@@ -22,12 +23,6 @@ namespace {
 int channel_error(rgb a, rgb b)
 {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-int distance(rgb a, rgb b)
-{
-    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-    return dr * dr + dg * dg + db * db;
 }
 
 // Red across, green down, blue along the diagonal: every pixel its own
@@ -42,69 +37,94 @@ picture gradient(int size)
     return image;
 }
 
+// `colours` colours far apart and near together, each on a different
+// number of pixels.
+picture few_colours(int colours)
+{
+    picture image(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int i = (x * x + y) % colours;
+            image.at(x, y) = rgb{uint8_t(i * 37), uint8_t(i * 91 + 1), uint8_t(i)};
+        }
+    return image;
+}
+
+// The pixels of `result` that differ from `image`; reports the first.
+int changed_pixels(const picture& image, const indexed_picture& result, const std::string& what)
+{
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (result.at(x, y) != image.at(x, y) && changed++ == 0)
+                ADD_FAILURE() << what << ": pixel " << x << "," << y << " changed";
+    return changed;
+}
+
 TEST(artwork_quantiser, keeps_every_colour_of_a_picture_with_few_enough)
 {
     struct {
         int colours, max_colours;
-    } const cases[] = {{1, 256}, {3, 256}, {16, 16}, {256, 256}};
+        std::vector<rgb> fixed;
+    } const cases[] = {{1, 256, {}}, {3, 256, {}}, {16, 16, {}}, {256, 256, {}}, {255, 256, {palette::felt}}};
     for (const auto& c : cases) {
-        // Colours far apart and near together, each on a different number
-        // of pixels.
-        picture image(64, 64);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const int i = (x * x + y) % c.colours;
-                image.at(x, y) = rgb{uint8_t(i * 37), uint8_t(i * 91 + 1), uint8_t(i)};
-            }
-        const indexed_picture result = quantise(image, c.max_colours);
-        EXPECT_EQ(result.palette.size(), static_cast<std::size_t>(c.colours)) << c.colours << " colours";
-        int wrong = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                if (result.at(x, y) != image.at(x, y) && wrong++ == 0)
-                    ADD_FAILURE() << c.colours << " colours: pixel " << x << "," << y << " changed";
+        const std::string what = std::to_string(c.colours) + " colours, " + std::to_string(c.fixed.size()) + " fixed";
+        const picture image = few_colours(c.colours);
+        const indexed_picture result = quantise(image, c.max_colours, c.fixed);
+        EXPECT_EQ(result.palette.size(), c.colours + c.fixed.size()) << what;
+        EXPECT_EQ(changed_pixels(image, result, what), 0);
+        for (rgb f : c.fixed)
+            EXPECT_NE(std::find(result.palette.begin(), result.palette.end(), f), result.palette.end()) << what;
     }
 }
 
-TEST(artwork_quantiser, brings_many_colours_down_to_the_limit_on_their_nearest_entries)
+TEST(artwork_quantiser, brings_many_colours_down_to_the_limit)
 {
     struct {
         int max_colours, max_error;
-    } const cases[] = {{256, 10}, {16, 40}, {2, 128}};
+    } const cases[] = {{256, 16}, {16, 48}, {2, 160}};
     const picture image = gradient(128);
     for (const auto& c : cases) {
         const indexed_picture result = quantise(image, c.max_colours);
+        ASSERT_GE(result.palette.size(), 1u);
         ASSERT_LE(result.palette.size(), static_cast<std::size_t>(c.max_colours));
-        ASSERT_GE(result.palette.size(), static_cast<std::size_t>(c.max_colours) * 3 / 4) << "palette left unused";
         ASSERT_EQ(result.indices.size(), std::size_t(128 * 128));
-        int worst = 0, misplaced = 0;
+        for (uint8_t i : result.indices)
+            ASSERT_LT(i, result.palette.size()) << c.max_colours << " colours: an index outside the palette";
+        int worst = 0;
         for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const rgb original = image.at(x, y);
-                worst = std::max(worst, channel_error(original, result.at(x, y)));
-                for (const rgb& entry : result.palette)
-                    if (distance(original, entry) < distance(original, result.at(x, y)) && misplaced++ == 0)
-                        ADD_FAILURE() << c.max_colours << " colours: pixel " << x << "," << y
-                                      << " is not on its nearest entry";
-            }
+            for (int x = 0; x < 128; ++x)
+                worst = std::max(worst, channel_error(image.at(x, y), result.at(x, y)));
         EXPECT_LE(worst, c.max_error) << c.max_colours << " colours";
     }
 }
 
-TEST(artwork_quantiser, one_colour_is_the_mean_weighted_by_pixels)
+// The felt of a web icon lies among the shades of the board around it; it
+// must come out as the felt of the game's own images.
+TEST(artwork_quantiser, keeps_a_fixed_colour_exact_among_many_near_it)
 {
-    picture image(4, 1, rgb{0, 0, 0});
-    image.at(3, 0) = rgb{255, 255, 255};
-    const indexed_picture result = quantise(image, 1);
-    ASSERT_EQ(result.palette.size(), 1u);
-    EXPECT_EQ(result.palette[0], (rgb{64, 64, 64}));
+    picture image(96, 96);
+    const rgb felt = palette::felt;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            image.at(x, y) = x < 48 ? felt
+                                    : rgb{uint8_t(felt.r - 24 + x / 2), uint8_t(felt.g - 48 + y),
+                                          uint8_t(felt.b + (x + y) % 7)};
+    const indexed_picture result = quantise(image, 8, {felt});
+    ASSERT_LE(result.palette.size(), 8u);
+    int wrong = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (result.at(x, y) != felt && wrong++ == 0)
+                ADD_FAILURE() << "felt at " << x << "," << y << " came out as another colour";
 }
 
-TEST(artwork_quantiser, refuses_a_palette_size_outside_1_to_256_and_an_empty_picture)
+TEST(artwork_quantiser, refuses_a_palette_size_outside_1_to_256_too_many_fixed_colours_and_an_empty_picture)
 {
     const picture image = gradient(8);
     EXPECT_THROW(quantise(image, 0), std::invalid_argument);
     EXPECT_THROW(quantise(image, 257), std::invalid_argument);
+    EXPECT_THROW(quantise(image, 1, {rgb{0, 0, 0}, rgb{1, 1, 1}}), std::invalid_argument);
     EXPECT_THROW(quantise(picture(0, 0)), std::invalid_argument);
 }
 

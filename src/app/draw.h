@@ -3,9 +3,8 @@
 // in-game and title-menu status bars, the thinking animation and one step
 // of the title fade. Each operation reads the game record (draw_menu_bar
 // also derives the active players and icons) and, all but draw_board, pushes
-// the rectangle it changed to the window. The record is defined in src/app:
-// these operations are the one place where src/gfx looks up at it, and the
-// progress callback and the fade pace and pump as the loops of src/app do.
+// the rectangle it changed to the window. The progress callback and the
+// fade pump and pace as the game and menu loops do (app/input.h).
 #pragma once
 
 #include <SDL.h>
@@ -38,6 +37,3 @@ void draw_menu_bar(game& g);
 void draw_thinking(game& g, double fraction);
 void show_progress(void* progress_data, double fraction);
 void fade_title(game& g, int alpha);
-
-// Pushes the rectangle to the window, clipped to the screen.
-void update_screen_rect(int32_t x, int32_t y, int32_t w, int32_t h);

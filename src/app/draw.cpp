@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations of the game record. Everything is a blit of a
 // ready sprite or a text in the default font; null sprites draw nothing.
-#include "gfx/draw.h"
+#include "app/draw.h"
 
 #include <cstdio>
 
@@ -22,27 +22,6 @@ void draw_count(int32_t count, int32_t centre_x)
 }
 
 } // namespace
-
-void update_screen_rect(int32_t x, int32_t y, int32_t w, int32_t h)
-{
-    if (screen == nullptr)
-        return;
-    if (x < 0) {
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        h += y;
-        y = 0;
-    }
-    if (x + w > screen->w)
-        w = screen->w - x;
-    if (y + h > screen->h)
-        h = screen->h - y;
-    if (w <= 0 || h <= 0)
-        return;
-    SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
-}
 
 void draw_centred_text(const char* text, int32_t centre_x)
 {
