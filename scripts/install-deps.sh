@@ -7,15 +7,16 @@
 # both, and dpkg-dev, which building the Debian package takes; "test" adds the
 # test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick ...)
 # and what building and checking the Debian package takes (dpkg-dev for
-# dpkg-shlibdeps, lintian, desktop-file-utils, appstream) and what the
-# browser build's tests take (emscripten, Chromium, and Node.js with npm
-# where the machine has none of its own).
+# dpkg-shlibdeps, lintian, desktop-file-utils, appstream), what the check
+# that the release files are reproducible takes (faketime, diffoscope) and
+# what the browser build's tests take (emscripten, Chromium, and Node.js
+# with npm where the machine has none of its own).
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                xauth clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev
-               dpkg-dev lintian desktop-file-utils appstream)
+               dpkg-dev lintian desktop-file-utils appstream faketime diffoscope-minimal)
 web_packages=(cmake make emscripten python3)
 release_packages=(dpkg-dev)
 browser_test_packages=(chromium)
