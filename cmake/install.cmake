@@ -10,6 +10,10 @@
 # icons, the manual page and, as a Debian package carries them, the
 # copyright file and the changelog.
 include(GNUInstallDirs)
+# Folders that the installation creates are 0755 whatever the umask, as
+# the files get their modes from the rules below.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(FLIPORA_GAMES_DIR games CACHE STRING "Folder under the prefix for the link that starts the game")
 set(FLIPORA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/flipora)
 set(FLIPORA_IMAGES_DIR share/games/flipora)

@@ -21,6 +21,13 @@ The menu entry has a second action that opens the window at double size.")
 # dependencies are worked out at packaging time without it
 # (package_depends.cmake) and sdl12-compat's library is named instead.
 set(FLIPORA_SDL_PACKAGE "libsdl1.2-compat-shim (>= 1.2.60)")
+# The same package from the same commit, whatever the builder's umask and
+# clock: directories that the installation creates are 0755 (files get
+# their modes from the install rules), every time stamp is
+# SOURCE_DATE_EPOCH, which cpack reads and the project's config file below
+# sets to the last commit's time when the builder has not set it, and the
+# archive's members are normalised after packing (package_normalise.cmake).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 # What the scripts that cpack runs need to know of this build.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_project.cmake)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_project.cmake
@@ -29,8 +36,12 @@ set(FLIPORA_INSTALLED_PROGRAM \"${FLIPORA_PROGRAM_DIR}/flipora\")
 set(FLIPORA_STRIP \"${CMAKE_STRIP}\")
 set(FLIPORA_SDL_PACKAGE \"${FLIPORA_SDL_PACKAGE}\")
 set(FLIPORA_SHLIBDEPS_DIR \"${CMAKE_BINARY_DIR}/shlibdeps\")
+set(FLIPORA_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+set(FLIPORA_RELEASE_DATE \"${FLIPORA_RELEASE_DATE}\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake\")
 include(\"${CMAKE_CURRENT_LIST_DIR}/package_depends.cmake\")
 ")
 # cpack strips the program but leaves sections that Debian's packages drop.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_normalise.cmake)
 include(CPack)

@@ -5,7 +5,12 @@
 # around it in <build>/site: our page (web/), the program's .js and .wasm,
 # the images packed into one data file that the page loads before the
 # program starts, the web app's manifest and icons, and the service worker
-# that keeps all of them for playing offline.
+# that keeps all of them for playing offline. Beside it, the single-file
+# edition <build>/flipora.html: the same program linked once more with the
+# WebAssembly and the images inside its JavaScript, inlined with the page,
+# its style and icons into one file that plays when opened from the disk.
+# The site's archive for a release (target site_archive) is
+# <build>/flipora-<version>-site.tar.gz.
 #
 # The program's loops block and sleep in SDL_Delay; Asyncify lets such a
 # sleep hand control back to the browser and resume afterwards. Nothing
@@ -28,18 +33,31 @@ target_link_options(PkgConfig::SDL_IMAGE INTERFACE -sSTB_IMAGE=1
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load,_stbi_load_from_memory,_stbi_image_free")
 
 set(FLIPORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(FLIPORA_SINGLE_FILE ${CMAKE_BINARY_DIR}/flipora.html)
+set(FLIPORA_SITE_ARCHIVE ${CMAKE_BINARY_DIR}/flipora-${PROJECT_VERSION}-site.tar.gz)
+
+# Links `target` as the browser's program flipora.js in `directory`, with
+# the images in its file system at /data/img, packed the way `pack_images`
+# says (--preload-file: a data file beside it; --embed-file: inside).
+function(flipora_web_program target directory pack_images)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME flipora SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${directory})
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web
+    "SHELL:${pack_images} ${PROJECT_SOURCE_DIR}/data/img@/data/img")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img)
+endfunction()
 
 # Makes `target` the program of the site: flipora.js and flipora.wasm, the
 # images in flipora.data, and the page's own files and icons beside them;
 # last, when all of them are in place, the service worker, written from
 # web/service-worker.js.in with their list and digest.
 function(flipora_web_site target)
-  set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${FLIPORA_SITE_DIR})
-  target_link_options(${target} PRIVATE
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
-    -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/img@/data/img")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img)
+  flipora_web_program(${target} ${FLIPORA_SITE_DIR} --preload-file)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${FLIPORA_SITE_DIR}/flipora.js -DDATA=${FLIPORA_SITE_DIR}/flipora.data
+      -P ${PROJECT_SOURCE_DIR}/cmake/web_package_id.cmake
+    COMMENT "Naming the program's data file by its digest")
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   set(worker_template ${PROJECT_SOURCE_DIR}/web/service-worker.js.in)
   list(REMOVE_ITEM page_files ${worker_template})
@@ -58,4 +76,36 @@ function(flipora_web_site target)
     DEPENDS ${worker_template} ${PROJECT_SOURCE_DIR}/cmake/service_worker.cmake
     COMMENT "Writing the service worker with the digest of the site's files")
   add_dependencies(flipora_service_worker ${target} flipora_page)
+endfunction()
+
+# The site packed for a static host: every file of the site under one
+# folder flipora-<version>-site/, in a tar archive that the same files
+# always give byte for byte (cmake/site_archive.cmake).
+function(flipora_site_archive)
+  add_custom_target(site_archive
+    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${FLIPORA_SITE_DIR} -DARCHIVE=${FLIPORA_SITE_ARCHIVE}
+      -DFLIPORA_SOURCE_DIR=${PROJECT_SOURCE_DIR} -DFLIPORA_RELEASE_DATE=${FLIPORA_RELEASE_DATE}
+      -P ${PROJECT_SOURCE_DIR}/cmake/site_archive.cmake
+    COMMENT "Packing the site into ${FLIPORA_SITE_ARCHIVE}")
+  add_dependencies(site_archive flipora_service_worker)
+endfunction()
+
+# Makes `target` the program of the single-file edition, linked into
+# <build>/single-file with its WebAssembly and images inside flipora.js,
+# and writes flipora.html from it and the page (cmake/single_file.cmake).
+function(flipora_single_file target)
+  set(directory ${CMAKE_BINARY_DIR}/single-file)
+  flipora_web_program(${target} ${directory} --embed-file)
+  target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
+  set(page ${PROJECT_SOURCE_DIR}/web)
+  set(icons ${PROJECT_SOURCE_DIR}/data/desktop/icons/hicolor)
+  add_custom_command(OUTPUT ${FLIPORA_SINGLE_FILE}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${page} -DPROGRAM=${directory}/flipora.js
+      -DSVG_ICON=${icons}/scalable/apps/flipora.svg -DPNG_ICON=${icons}/32x32/apps/flipora.png
+      -DOUTPUT=${FLIPORA_SINGLE_FILE} -P ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake
+    DEPENDS ${target} ${page}/index.html ${page}/page.css ${page}/page.js
+      ${icons}/scalable/apps/flipora.svg ${icons}/32x32/apps/flipora.png
+      ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake
+    COMMENT "Writing the single-file edition ${FLIPORA_SINGLE_FILE}")
+  add_custom_target(flipora_single_file_page ALL DEPENDS ${FLIPORA_SINGLE_FILE})
 endfunction()

@@ -1,30 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Flipora needs and that are missing.
-# Usage: scripts/install-deps.sh play|web|test
+# Usage: scripts/install-deps.sh play|web|release|test
 # "play" brings what building and running the game takes; "web" what
-# building the browser build and serving it takes (emscripten); "test" adds the
+# building the browser build and serving it takes (emscripten); "release"
+# both, and dpkg-dev, which building the Debian package takes; "test" adds the
 # test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick ...),
 # the artwork generator's libraries (Cairo, libimagequant), what building
 # and checking the Debian package takes (dpkg-dev for dpkg-shlibdeps,
-# lintian, desktop-file-utils, appstream) and what the
-# browser build's tests take (emscripten, Chromium, and Node.js with npm
-# where the machine has none of its own).
+# lintian, desktop-file-utils, appstream), what the check that the release
+# files are reproducible takes (faketime, diffoscope) and what the browser
+# build's tests take (emscripten, Chromium, and Node.js with npm where the
+# machine has none of its own).
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                xauth x11-xserver-utils clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev libimagequant-dev
-               dpkg-dev lintian desktop-file-utils appstream)
+               dpkg-dev lintian desktop-file-utils appstream faketime diffoscope-minimal)
 web_packages=(cmake make emscripten python3)
+release_packages=(dpkg-dev)
 browser_test_packages=(chromium)
 command -v npm >/dev/null || browser_test_packages+=(nodejs npm)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
+release) wanted=("${play_packages[@]}" "${web_packages[@]}" "${release_packages[@]}") ;;
 test) wanted=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
-*) echo "usage: $0 play|web|test" >&2; exit 2 ;;
+*) echo "usage: $0 play|web|release|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,7 +6,9 @@
 // the program ends. Before the program starts it registers the service
 // worker that keeps the files for playing offline, and moves to a newer
 // build when there is one. The program itself is flipora.js with
-// flipora.wasm and the images in flipora.data.
+// flipora.wasm and the images in flipora.data; in the single-file edition
+// it is the text of the page's #program element, with everything inside,
+// and there is no service worker.
 'use strict';
 
 const screenWidth = 320;
@@ -18,6 +20,7 @@ const progress = document.getElementById('progress');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const restart = document.getElementById('restart');
+const inlineProgram = document.getElementById('program');
 
 // The canvas takes the space beside the footer, as far as its width or its
 // height allows, and always at least one device pixel per screen pixel.
@@ -118,7 +121,7 @@ function installed(worker) {
 // when the server does not answer in time, the stored build starts.
 // Resolves to true when the program of this page may start.
 async function useLatestBuild() {
-  if (!('serviceWorker' in navigator)) return true;
+  if (inlineProgram || !('serviceWorker' in navigator)) return true;
   const workers = navigator.serviceWorker;
   // A first visit starts at once; the worker installs beside it.
   if (!workers.controller) {
@@ -147,7 +150,8 @@ async function useLatestBuild() {
 
 function startProgram() {
   const program = document.createElement('script');
-  program.src = 'flipora.js';
+  if (inlineProgram) program.textContent = inlineProgram.textContent;
+  else program.src = 'flipora.js';
   program.onerror = () => fail('Flipora could not be loaded.');
   document.body.appendChild(program);
 }

@@ -81,7 +81,7 @@ export function servedSite() {
 
 // Every title the page has had, exactly as set (document.title would fold
 // the captions' double blanks), kept in the page from its first moment.
-function recordTitles() {
+export function recordTitles() {
   window.flipTitles = [];
   new MutationObserver(() => {
     const title = document.querySelector('title');

@@ -1,0 +1,70 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the single-file edition of the browser build:
+#
+#   cmake -DPAGE_DIR=<web/> -DPROGRAM=<flipora.js with everything inside>
+#         -DSVG_ICON=<flipora.svg> -DPNG_ICON=<32 px flipora.png>
+#         -DOUTPUT=<flipora.html> -P single_file.cmake
+#
+# The page web/index.html with everything it loads inside it: page.css in
+# a <style>, page.js in a <script>, the icons as data: URLs, and the
+# program, which carries its WebAssembly and images itself, as the text of
+# a <script type="text/plain" id="program"> that page.js runs in place of
+# flipora.js. The manifest and the touch icon go: a page opened from a
+# file cannot be installed. Each piece of the page that is replaced must
+# be found exactly once, so that a change to the page cannot leave a
+# reference to a file that is not there.
+foreach(input PAGE_DIR PROGRAM SVG_ICON PNG_ICON OUTPUT)
+  if(NOT DEFINED ${input})
+    message(FATAL_ERROR "single_file.cmake needs -D${input}=...")
+  endif()
+endforeach()
+
+file(READ ${PAGE_DIR}/index.html html)
+
+# Replaces the one occurrence of `text` in the page by `replacement`.
+function(replace_once text replacement)
+  string(FIND "${html}" "${text}" at)
+  string(FIND "${html}" "${text}" last REVERSE)
+  if(at EQUAL -1 OR NOT at EQUAL last)
+    message(FATAL_ERROR "index.html must hold `${text}` exactly once")
+  endif()
+  string(REPLACE "${text}" "${replacement}" html "${html}")
+  set(html "${html}" PARENT_SCOPE)
+endfunction()
+
+# The contents of `file` as the text of an inline <script> or <style>,
+# which ends at the first `</` followed by its tag name and must not open
+# an HTML comment.
+function(inline_text file tag out)
+  file(READ ${file} text)
+  string(TOLOWER "${text}" lower)
+  string(FIND "${lower}" "</${tag}" closing)
+  string(FIND "${text}" "<!--" comment)
+  if(NOT closing EQUAL -1 OR NOT comment EQUAL -1)
+    message(FATAL_ERROR "${file} holds `</${tag}` or `<!--` and cannot be inlined")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(data_url file type out)
+  execute_process(COMMAND base64 -w 0 ${file} OUTPUT_VARIABLE encoded RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot encode ${file}")
+  endif()
+  set(${out} "data:${type};base64,${encoded}" PARENT_SCOPE)
+endfunction()
+
+data_url(${SVG_ICON} image/svg+xml svg)
+data_url(${PNG_ICON} image/png png)
+inline_text(${PAGE_DIR}/page.css style css)
+inline_text(${PAGE_DIR}/page.js script page)
+inline_text(${PROGRAM} script program)
+
+replace_once("href=\"flipora.svg\"" "href=\"${svg}\"")
+replace_once("href=\"flipora-32.png\"" "href=\"${png}\"")
+replace_once("<link rel=\"apple-touch-icon\" href=\"flipora-192.png\">\n" "")
+replace_once("<link rel=\"manifest\" href=\"manifest.json\">\n" "")
+replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${css}</style>")
+replace_once("<script src=\"page.js\"></script>"
+  "<script type=\"text/plain\" id=\"program\">${program}</script>\n<script>\n${page}</script>")
+file(WRITE ${OUTPUT} "${html}")
