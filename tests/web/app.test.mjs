@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build as a web app, in the browser engine that
 // FLIPORA_ENGINE names (harness.mjs): Chromium finds it installable; one
-// visit leaves all it needs to load and play with the network off (or,
-// where the driver cannot take a page offline, with the server gone);
+// visit leaves all it needs to load and play with the server gone (and the
+// page offline, where the driver can take it offline);
 // after a rebuild with a changed file the next visit runs the
 // new build from a new store that holds exactly the new files; and a
 // server whose files are not all of one build leaves the stored build as
@@ -91,11 +91,11 @@ test('after one visit the game loads and plays with the network off', async () =
     assert.deepEqual(await h.storedBuilds(first), [cacheOf(h.siteBuild(h.site))]);
     await first.close();
 
-    let goOffline = (page) => page.setOfflineMode(true);
-    if (!h.canGoOffline) {
-      await server.stop();
-      goOffline = async () => {};
-    }
+    // The server gone, and the page offline where the driver can do that:
+    // Chromium's offline page still lets its service worker reach the
+    // network, so that alone would not do.
+    await server.stop();
+    const goOffline = h.canGoOffline ? (page) => page.setOfflineMode(true) : async () => {};
     const page = await h.openMenu(context, server.url, undefined, goOffline);
     assert.equal(await h.startPlaying(page), '[02] x  02 ');
     await h.clickAt(page, 100, 180);

@@ -407,12 +407,16 @@ export function siteBuild(directory) {
 }
 
 // Resolves when the page's service worker has stored its build and taken
-// charge; to the names of the caches the page's origin holds then. (The
-// registration is asked again and again: WebKit's serviceWorker.ready did
-// not always resolve for a page that a new worker had just taken over.)
+// charge; to the names of the caches the page's origin holds then. A page
+// that WebKit loads while a new worker takes over may go on seeing that
+// worker "activating" long after it has activated; once it is in charge
+// and the origin holds one build, its activation has nothing left to do.
 export async function storedBuilds(page) {
-  await waitFor(page, async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
-    'the service worker to take charge', 30000).catch(async (error) => {
+  await waitFor(page, async () => {
+    const state = (await navigator.serviceWorker.getRegistration())?.active?.state;
+    return state === 'activated' || (state === 'activating' && navigator.serviceWorker.controller !== null
+      && (await caches.keys()).filter((name) => name.startsWith('flipora-')).length === 1);
+  }, 'the service worker to take charge', 30000).catch(async (error) => {
     const state = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       const states = ['installing', 'waiting', 'active'].map((role) => `${role} ${registration?.[role]?.state}`);
