@@ -101,10 +101,11 @@ test('after one visit the game loads and plays with the network off', async () =
     await h.clickAt(page, 100, 180);
     const { first: dark, second: light } = h.counts(await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000));
     assert.equal(dark + light, 6, 'the move and the computer\'s answer were not played');
-    // What the stored build does not hold does not arrive.
+    assert.deepEqual(await h.problems(page), []);
+    // What the stored build does not hold does not arrive (Firefox reports
+    // the failed fetch as an error of the page).
     const reached = await page.evaluate(() => fetch(`not-stored?${Date.now()}`).then(() => true, () => false));
     assert.equal(reached, false, 'the page still reaches the server');
-    assert.deepEqual(await h.problems(page), []);
   } finally {
     await context.close();
     await server.stop();
