@@ -10,8 +10,9 @@
 # and checking the Debian package takes (dpkg-dev for dpkg-shlibdeps,
 # lintian, desktop-file-utils, appstream), what the check that the release
 # files are reproducible takes (faketime, diffoscope) and what the browser
-# build's tests take (emscripten, Chromium, and Node.js with npm where the
-# machine has none of its own).
+# build's tests take (emscripten, the three browser engines: Chromium,
+# Firefox ESR and WebKitGTK with its WebDriver, and Node.js with npm where
+# the machine has none of its own).
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev)
@@ -20,7 +21,7 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                dpkg-dev lintian desktop-file-utils appstream faketime diffoscope-minimal)
 web_packages=(cmake make emscripten python3)
 release_packages=(dpkg-dev)
-browser_test_packages=(chromium)
+browser_test_packages=(chromium firefox-esr webkit2gtk-driver)
 command -v npm >/dev/null || browser_test_packages+=(nodejs npm)
 
 case "${1:-}" in

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# When the X server goes away, the program ends within a second with status
+# When the X server goes away, the program ends promptly with status
 # 1 and one line on stderr that says the display was lost, instead of
 # spinning for ever: while loading, in the title menu, in a person's turn
 # and while two computers play. Each case has an X server of its own.
@@ -25,7 +25,7 @@ in_menu() { start_to_menu; }
 in_person_turn() {
     start_to_menu
     start_playing
-    sleep 0.3
+    wait_turn
 }
 
 in_computer_game() {

@@ -202,15 +202,18 @@ wait_exit() {
     fail "the program did not end within ${timeout}s"
 }
 
-# Waits for the program to end within a second of now, as it must after a
-# signal or a lost display; keeps the status in GAME_STATUS and the time it
-# took in EXIT_MS. $1 names the case in the failure.
+# Waits for the program to end by itself, as it must after a signal or a
+# lost display, where it stops at its next frame (50 ms); keeps the status
+# in GAME_STATUS and the time it took in EXIT_MS. $1 names the case in the
+# failure. The bound tells a program that ends from one that spins or
+# waits for input for ever; it is wide, since on a loaded machine the
+# scheduler alone has taken 1.7 s to let the program see a signal.
 wait_prompt_exit() {
     local started
     started=$(date +%s%N)
-    wait_exit 2
+    wait_exit 6
     EXIT_MS=$((($(date +%s%N) - started) / 1000000))
-    [ "$EXIT_MS" -le 1000 ] || fail "$1: the program took $EXIT_MS ms to end"
+    [ "$EXIT_MS" -le 5000 ] || fail "$1: the program took $EXIT_MS ms to end"
 }
 
 # Holds the program in loading: in the copy that copy_game made ($1 its
@@ -287,6 +290,23 @@ icon_sums() {
     echo "$(region_sum "$E2E_TMP/bar.png" 0 320 80 40) $(region_sum "$E2E_TMP/bar.png" 240 320 80 40)"
 }
 
+# Waits until the first icon's checksum is no longer $1 (or the second's
+# no longer $2, when given), at most 5 seconds; fails (status 1) if it
+# stays.
+wait_icons_change() {
+    local started=$SECONDS first second
+    while [ $((SECONDS - started)) -lt 5 ]; do
+        read -r first second <<<"$(icon_sums)"
+        if [ -n "${2:-}" ]; then
+            [ "$second" != "$2" ] && return 0
+        elif [ "$first" != "$1" ]; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
 # In the title menu, four presses with $1 (click_at or tap_at) on the first
 # icon: each of the first three shows a kind not seen before, the fourth
 # the first kind again, and the second icon never changes.
@@ -294,9 +314,10 @@ expect_first_kind_cycle() {
     local click="$1" first0 second0 first second seen i
     read -r first0 second0 <<<"$(icon_sums)"
     seen="$first0"
+    first="$first0"
     for i in 1 2 3 4; do
         "$click" 40 340
-        sleep 0.3
+        wait_icons_change "$first" || fail "$click $i on the first icon changed nothing"
         read -r first second <<<"$(icon_sums)"
         [ "$second" = "$second0" ] || fail "$click $i on the first icon changed the second"
         if [ "$i" -lt 4 ]; then
@@ -330,6 +351,28 @@ choose_depth_one_computers() {
 start_playing() {
     "${1:-click_at}" 160 340
     wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $|^ [0-9]{2}  x \[[0-9]{2}\]$' 10
+}
+
+# Waits until the turn that the score caption announces has been drawn: the
+# middle of the status bar shows the disc of the side to move (the bracketed
+# count), at most $1 seconds (10). A turn sets the caption a frame before it
+# draws that disc, and only then does a person's turn take clicks: a press
+# in the frame between is not a move.
+wait_turn() {
+    local timeout="${1:-10}" started=$SECONDS now side
+    while [ $((SECONDS - started)) -lt "$timeout" ]; do
+        follow_window
+        now=$(caption)
+        case "$now" in
+        \[*) side=X ;;
+        *) side=O ;;
+        esac
+        screenshot "$E2E_TMP/turn.png"
+        # The caption again: the picture must belong to it.
+        [ "$(read_shot turn "$E2E_TMP/turn.png" "$IMAGES")" = "$side" ] && [ "$(caption)" = "$now" ] && return 0
+        sleep 0.05
+    done
+    fail "the turn of '$(caption)' was never drawn"
 }
 
 # Waits until the caption has not changed for $1 seconds (at most $2 s).

@@ -12,8 +12,10 @@
 # has not been loaded!" and status 1; every other case reaches the title
 # menu and quits with status 0. Where the image decodes, a short game
 # between two depth-1 computers runs first and is left with Escape. No
-# case may crash or hang, nor take more than DELAY_LIMIT_MS longer to reach
-# the menu or the end than the same image missing.
+# case may crash or hang, nor spend more than DELAY_LIMIT_MS more time of
+# the processor to reach the menu or the end than the same image missing:
+# the program's own processor time, which a busy machine does not stretch
+# as it stretches the time on the clock.
 #
 # Run without arguments, the script checks the six images in parallel
 # workers, each a run of this script with the image's name and a display
@@ -22,8 +24,8 @@ source "$E2E_DIR/harness.sh"
 
 IMAGE_NAMES=(font players statusbar title background tiles)
 WORKERS=3
-# Wide enough for a loaded machine and a sanitized build, far below the
-# seconds that a stalled decoder takes.
+# Wide enough for a sanitized build, far below the seconds that a stalled
+# decoder takes.
 DELAY_LIMIT_MS=5000
 IDAT_PAST_END="$E2E_DIR/../../fuzz/corpus/image/idat-past-end.png"
 
@@ -77,30 +79,45 @@ make_variant() {
     esac
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The processor time (user and system) that the program has used so far,
+# in ms; nothing once it has ended.
+game_cpu_ms() {
+    local stat
+    stat=$(cat "/proc/$GAME_PID/stat" 2>/dev/null) || return 0
+    # The fields after the command's name in parentheses; utime and stime
+    # are the 14th and 15th of the line.
+    read -r -a stat <<<"${stat##*) }"
+    echo $(((stat[11] + stat[12]) * 1000 / $(getconf CLK_TCK)))
+}
 
-# Start-up time of the first case (the image missing) and of the last
-# case, in milliseconds.
+# The processor time of the first case (the image missing) and of the
+# last case, in milliseconds.
 MISSING_MS=""
 START_MS=""
 
-# Fails when the case $1, started at $2 (now_ms), has taken more than
-# DELAY_LIMIT_MS longer than the image missing.
+# Fails when the case $1 has taken more than DELAY_LIMIT_MS more processor
+# time ($2 ms) than the image missing.
 check_start_time() {
     local what="$1"
-    START_MS=$(($(now_ms) - $2))
+    START_MS=$2
     [ -n "$MISSING_MS" ] || MISSING_MS=$START_MS
     [ "$START_MS" -le $((MISSING_MS + DELAY_LIMIT_MS)) ] ||
-        fail "$what: $START_MS ms to start, $MISSING_MS ms with the image missing"
+        fail "$what: $START_MS ms of processor time to start, $MISSING_MS ms with the image missing"
 }
 
 # The program ended by itself with the font message and status 1.
 expect_font_refused() {
-    local what="$1" started
-    started=$(now_ms)
+    local what="$1" used=0 now i
     start_game "$PROGRAM"
-    wait_exit 20
-    check_start_time "$what" "$started"
+    # Its processor time as last seen before it ended.
+    for i in $(seq 1200); do
+        now=$(game_cpu_ms)
+        [ -n "$now" ] || break
+        used=$now
+        sleep 0.05
+    done
+    wait_exit 60
+    check_start_time "$what" "$used"
     [ "$GAME_STATUS" = 1 ] || fail "$what: status $GAME_STATUS, expected 1"
     [ "$(cat "$E2E_TMP/stdout")" = "The font has not been loaded!" ] ||
         fail "$what: stdout '$(cat "$E2E_TMP/stdout")'"
@@ -122,11 +139,10 @@ play_a_few_moves() {
 
 # Reaches the menu, plays a few moves when $2 says so, and quits with 0.
 expect_menu_and_quit() {
-    local what="$1" play="$2" started
-    started=$(now_ms)
+    local what="$1" play="$2"
     start_game "$PROGRAM"
-    wait_menu_window 20 0.1 "$what"
-    check_start_time "$what" "$started"
+    wait_menu_window 60 0.1 "$what"
+    check_start_time "$what" "$(game_cpu_ms)"
     point_at 160 160
     if [ "$play" = yes ]; then
         play_a_few_moves 10
@@ -151,13 +167,13 @@ check_image() {
         make_variant "$original" "$images/$name.png" "$variant"
         if [[ " ${UNREADABLE[*]} " != *" $variant "* ]]; then
             expect_menu_and_quit "$what" yes
-            note "$what: title menu after $START_MS ms, a few moves of a game and status 0"
+            note "$what: title menu after $START_MS ms of processor time, a few moves of a game and status 0"
         elif [ "$name" = font ]; then
             expect_font_refused "$what"
-            note "$what: the font message and status 1 after $START_MS ms"
+            note "$what: the font message and status 1 after $START_MS ms of processor time"
         else
             expect_menu_and_quit "$what" no
-            note "$what: title menu after $START_MS ms and status 0"
+            note "$what: title menu after $START_MS ms of processor time and status 0"
         fi
         cp "$original" "$images/$name.png"
     done

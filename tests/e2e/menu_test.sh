@@ -20,9 +20,7 @@ done
 note "clicks at x 240, between the areas and on the board do nothing"
 
 click_at 241 340
-sleep 0.3
-read -r first second <<<"$(icon_sums)"
-[ "$second" != "$second0" ] || fail "a click at x 241 did not change the second kind"
+wait_icons_change "" "$second0" || fail "a click at x 241 did not change the second kind"
 [ "$(caption)" = "Flipora v1.0" ] || fail "the menu was left"
 note "a click at x 241 steps the second kind"
 

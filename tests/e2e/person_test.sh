@@ -10,18 +10,30 @@ start_to_menu
 point_at 160 340
 start_playing
 [ "$(caption)" = "[02] x  02 " ] || fail "first turn caption '$(caption)'"
+wait_turn
 
 # (2, 4) is legal for the first side, (0, 0) and (5, 5) are not.
 point_at 160 350
 screenshot "$E2E_TMP/plain.png"
+# Prints how many pixels of the rectangle ($1..$4) differ from plain.png,
+# once that count is $5 ("some" for more than none), or after 5 seconds.
+changed_until() {
+    local started=$SECONDS count
+    while :; do
+        screenshot "$E2E_TMP/now.png"
+        count=$(read_shot changed "$E2E_TMP/plain.png" "$E2E_TMP/now.png" "$1" "$2" "$3" "$4")
+        if [ "$5" = some ] && [ "$count" -gt 0 ] || [ "$count" = "$5" ] || [ $((SECONDS - started)) -ge 5 ]; then
+            echo "$count"
+            return 0
+        fi
+        sleep 0.05
+    done
+}
 point_at 100 180
-screenshot "$E2E_TMP/legal.png"
-[ "$(read_shot changed "$E2E_TMP/plain.png" "$E2E_TMP/legal.png" 80 160 40 40)" -gt 0 ] ||
-    fail "the legal cell (2, 4) is not highlighted"
+[ "$(changed_until 80 160 40 40 some)" -gt 0 ] || fail "the legal cell (2, 4) is not highlighted"
 point_at 220 220
-screenshot "$E2E_TMP/illegal.png"
-[ "$(read_shot changed "$E2E_TMP/plain.png" "$E2E_TMP/illegal.png" 0 0 320 320)" = 0 ] ||
-    fail "something is highlighted over the illegal cell (5, 5)"
+changed_until 80 160 40 40 0 >/dev/null
+[ "$(changed_until 0 0 320 320 0)" = 0 ] || fail "something is highlighted over the illegal cell (5, 5)"
 note "hover highlights (2, 4) and nothing over (5, 5)"
 
 click_at 20 20

@@ -4,6 +4,8 @@
 //   read_shot cells SHOT IMGDIR      the 64 cells as a string in index order
 //                                  (x*8 + y): X first side, O second, . empty
 //   read_shot changed A B X Y W H    how many pixels of the rectangle differ
+//   read_shot turn SHOT IMGDIR       the disc in the middle of the status bar,
+//                                  the side to move's in a game: X, O or -
 //   read_shot textbox SHOT IMGDIR    the pixels of the status bar's middle that
 //                                  differ from the plain bar: "count left right"
 //   read_shot legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
@@ -11,7 +13,7 @@
 //   read_shot blocks SHOT N          of the N x N blocks that tile the shot,
 //                                  how many are not of one exact colour
 //
-// A cell is told by its centre pixel, nearest to the centre of the first
+// A cell (and the middle of the bar) is told by its centre pixel, nearest to the centre of the first
 // disc, of the second disc, or of the empty board, as the 16-bit screen
 // shows them. Colours count as equal within a small tolerance, since the
 // screen keeps 5 or 6 bits per channel.
@@ -111,6 +113,23 @@ std::string read_cells(const char* shot_path, const std::string& folder)
     return out;
 }
 
+// X or O when the centre pixel of the bar's middle is nearer to that disc
+// than to the other disc and to the plain bar; - otherwise.
+int turn(const char* shot_path, const std::string& folder)
+{
+    const image shot(shot_path);
+    const image tiles(folder + "/tiles.png");
+    const image bar(folder + "/statusbar.png");
+    constexpr int centre = cell_size / 2;
+    const rgb seen = shot.at(turn_disc_x + centre, bar_y + centre);
+    const int to_first = distance(seen, as_shown(tiles.at(disc_sprite[0].x + centre, disc_sprite[0].y + centre)));
+    const int to_second = distance(seen, as_shown(tiles.at(disc_sprite[1].x + centre, disc_sprite[1].y + centre)));
+    const int to_bar = distance(seen, as_shown(bar.at(plain_bar_sprite.x + turn_disc_x + centre, plain_bar_sprite.y + centre)));
+    const char shown = to_first < to_second && to_first < to_bar ? 'X' : to_second < to_first && to_second < to_bar ? 'O' : '-';
+    std::printf("%c\n", shown);
+    return 0;
+}
+
 int cells(const char* shot_path, const std::string& folder)
 {
     std::printf("%s\n", read_cells(shot_path, folder).c_str());
@@ -208,13 +227,15 @@ int main(int argc, char** argv)
     if (command == "changed" && argc == 8)
         return changed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                        std::atoi(argv[7]));
+    if (command == "turn" && argc == 4)
+        return turn(argv[2], argv[3]);
     if (command == "textbox" && argc == 4)
         return textbox(argv[2], argv[3]);
     if (command == "legal" && argc == 5)
         return legal(argv[2], argv[3], std::atoi(argv[4]));
     if (command == "blocks" && argc == 4)
         return blocks(argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE"
+    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE"
                          " | blocks SHOT N\n");
     return 2;
 }

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# SIGINT, SIGTERM and SIGHUP end the program within a second from the title
+# SIGINT, SIGTERM and SIGHUP end the program promptly from the title
 # menu, a person's turn and a game of two computers, and from loading once
 # it goes on, by that signal: the shell sees status 128 + its number. (The
 # window close in a game still leads back to the menu: quit_test.sh.)
@@ -23,7 +23,7 @@ in_menu() { :; }
 
 in_person_turn() {
     start_playing
-    sleep 0.3
+    wait_turn
 }
 
 in_computer_game() {

@@ -14,6 +14,7 @@ note "each tap on the first icon steps its kind once; four bring it back"
 
 tap_at 160 340
 wait_caption '^\[02\] x  02 $' 10
+wait_turn
 note "a tap on the start button starts a game"
 
 # (5, 5) is illegal for the first side, (2, 4) legal: tap the one and glide

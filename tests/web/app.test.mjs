@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser build as a web app, in headless Chromium: the browser finds
-// it installable; one visit leaves all it needs to load and play with the
-// network off; after a rebuild with a changed file the next visit runs the
+// The browser build as a web app, in the browser engine that
+// FLIPORA_ENGINE names (harness.mjs): Chromium finds it installable; one
+// visit leaves all it needs to load and play with the server gone (and the
+// page offline, where the driver can take it offline);
+// after a rebuild with a changed file the next visit runs the
 // new build from a new store that holds exactly the new files; and a
 // server whose files are not all of one build leaves the stored build as
 // it was.
@@ -56,7 +58,9 @@ async function withSiteCopy(body) {
   }
 }
 
-test('Chromium finds the page installable, and every icon has the size its manifest gives', async () => {
+test('Chromium finds the page installable, and every icon has the size its manifest gives', {
+  skip: h.engine !== 'chromium' && 'installability is a question for Chromium\'s DevTools protocol',
+}, async () => {
   // Not in a context of its own: Chromium installs nothing from a private
   // window.
   const page = await h.openMenu(site.browser, site.server.url);
@@ -74,31 +78,37 @@ test('Chromium finds the page installable, and every icon has the size its manif
   });
   for (const icon of icons) assert.equal(icon.drawn, icon.sizes, icon.src);
   assert.deepEqual(icons.map((icon) => icon.purpose).sort(), ['any', 'any', 'maskable']);
-  assert.deepEqual(page.problems, []);
+  assert.deepEqual(await h.problems(page), []);
   await page.close();
 });
 
 test('after one visit the game loads and plays with the network off', async () => {
+  // A server of the test's own, which it may stop.
+  const server = await h.serve();
   const context = await site.browser.createBrowserContext();
   try {
-    const first = await h.openMenu(context, site.server.url);
+    const first = await h.openMenu(context, server.url);
     assert.deepEqual(await h.storedBuilds(first), [cacheOf(h.siteBuild(h.site))]);
     await first.close();
 
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.setOfflineMode(true);
-    await page.goto(site.server.url);
-    await h.waitCaption(page, h.menuCaption, 20000);
-    await h.pointAt(page, 160, 160);
+    // The server gone, and the page offline where the driver can do that:
+    // Chromium's offline page still lets its service worker reach the
+    // network, so that alone would not do.
+    await server.stop();
+    const goOffline = h.canGoOffline ? (page) => page.setOfflineMode(true) : async () => {};
+    const page = await h.openMenu(context, server.url, undefined, goOffline);
     assert.equal(await h.startPlaying(page), '[02] x  02 ');
     await h.clickAt(page, 100, 180);
     const { first: dark, second: light } = h.counts(await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000));
     assert.equal(dark + light, 6, 'the move and the computer\'s answer were not played');
-    assert.deepEqual(problems, []);
+    assert.deepEqual(await h.problems(page), []);
+    // What the stored build does not hold does not arrive (Firefox reports
+    // the failed fetch as an error of the page).
+    const reached = await page.evaluate(() => fetch(`not-stored?${Date.now()}`).then(() => true, () => false));
+    assert.equal(reached, false, 'the page still reaches the server');
   } finally {
     await context.close();
+    await server.stop();
   }
 });
 
@@ -114,10 +124,10 @@ test('after a rebuild with a changed file the next visit runs the new build, sto
     const rebuilt = h.stampSite(copy);
     assert.notEqual(rebuilt, old, 'a changed file made no new build');
     const next = await h.openMenu(context, url);
-    assert.equal(await next.evaluate(() => window.fliporaRebuilt), true, 'the page runs the old flipora.js');
+    assert.equal(await next.evaluate(() => window.fliporaRebuilt === true), true, 'the page runs the old flipora.js');
     assert.deepEqual(await h.storedBuilds(next), [cacheOf(rebuilt)]);
     assert.deepEqual(await storedFiles(next, cacheOf(rebuilt)), siteFiles(copy));
-    assert.deepEqual(next.problems, []);
+    assert.deepEqual(await h.problems(next), []);
   });
 });
 
@@ -134,11 +144,11 @@ test('a server whose files are not all of its worker\'s build leaves the stored 
     h.stampSite(copy);
     appendFileSync(join(copy, 'page.css'), '\n/* changed after the build */\n');
     const next = await h.openMenu(context, url);
-    assert.equal(await next.evaluate(() => window.fliporaRebuilt), undefined, 'the page runs the new flipora.js');
+    assert.equal(await next.evaluate(() => window.fliporaRebuilt === true), false, 'the page runs the new flipora.js');
     assert.deepEqual(await h.storedBuilds(next), [cacheOf(old)]);
     assert.deepEqual(await storedFiles(next, cacheOf(old)), stored);
-    assert.equal(await next.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting), null);
+    assert.equal(await next.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting === null), true);
     await h.startPlaying(next);
-    assert.deepEqual(next.problems, []);
+    assert.deepEqual(await h.problems(next), []);
   });
 });

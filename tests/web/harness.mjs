@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Harness for the browser build's end-to-end tests: serves the built site
 // (FLIPORA_SITE, build-web/site) with Python's static server on a free port
-// of 127.0.0.1, drives Debian's Chromium headless through puppeteer-core,
-// and reads the game back as a player would see it: the page title (the
-// window caption) and the pixels of the canvas. Coordinates are the game's
-// own 320 x 360 screen; the harness maps them onto the displayed canvas.
-// Copies of the site can be changed and given a new service worker as a
-// rebuild would.
+// of 127.0.0.1, drives the browser engine that FLIPORA_ENGINE names
+// (chromium unless set; engines.mjs) and reads the game back as a player
+// would see it: the page title (the window caption) and the pixels of the
+// canvas. Coordinates are the game's own 320 x 360 screen; the harness maps
+// them onto the displayed canvas. Copies of the site can be changed and
+// given a new service worker as a rebuild would.
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
 import { cpSync, existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { before, after } from 'node:test';
-import puppeteer from 'puppeteer-core';
+import { before, after, afterEach } from 'node:test';
+import { launch } from './engines.mjs';
 
 export const site = process.env.FLIPORA_SITE;
 if (!site) throw new Error('FLIPORA_SITE must name the built site');
 const sourceDir = process.env.FLIPORA_SOURCE_DIR || fileURLToPath(new URL('../..', import.meta.url));
+export const engine = process.env.FLIPORA_ENGINE || 'chromium';
+// puppeteer drives Chromium and Firefox; WebDriver drives WebKit.
+const puppeteerEngine = engine !== 'webkit';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -44,35 +47,41 @@ export async function serve(directory = site) {
   return {
     url: `http://127.0.0.1:${port}/`,
     stop: async () => {
+      if (server.exitCode !== null || server.signalCode !== null) return;
       server.kill();
       await once(server, 'exit').catch(() => {});
     },
   };
 }
 
-// Debian's Chromium, headless, with nothing that would reach beyond this
-// machine.
-export function launchBrowser() {
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    ],
-  });
+export const launchBrowser = () => launch(engine);
+
+// Whether the engine's driver can take a page offline: the DevTools
+// protocol (Chromium) and WebDriver BiDi (Firefox) can, classic WebDriver
+// (WebKit) has no command for it.
+export const canGoOffline = puppeteerEngine;
+
+// The pages that openPage opened and no test has closed yet.
+const openPages = new Set();
+
+async function closeOpenPages() {
+  for (const page of openPages) await page.close().catch(() => {});
+  openPages.clear();
 }
 
 // Serves the site and starts a browser before the tests of the file that
 // calls it, and stops both after them; the object's `server` and `browser`
-// are theirs in between.
+// are theirs in between. A test's pages are closed after it, if it failed
+// before it closed them.
 export function servedSite() {
   const site = {};
   before(async () => {
     site.server = await serve();
     site.browser = await launchBrowser();
   });
+  afterEach(closeOpenPages);
   after(async () => {
+    await closeOpenPages();
     await site.browser?.close();
     await site.server?.stop();
   });
@@ -80,28 +89,51 @@ export function servedSite() {
 }
 
 // Every title the page has had, exactly as set (document.title would fold
-// the captions' double blanks), kept in the page from its first moment.
-export function recordTitles() {
+// the captions' double blanks), and the messages of its uncaught errors,
+// kept in the page from the moment this runs, unless they are kept already.
+function recordPage() {
+  if (window.flipTitles) return;
   window.flipTitles = [];
-  new MutationObserver(() => {
+  window.flipErrors = [];
+  const record = () => {
     const title = document.querySelector('title');
     if (title && window.flipTitles[window.flipTitles.length - 1] !== title.textContent) {
       window.flipTitles.push(title.textContent);
     }
-  }).observe(document, { subtree: true, childList: true, characterData: true });
+  };
+  new MutationObserver(record).observe(document, { subtree: true, childList: true, characterData: true });
+  record();
+  window.addEventListener('error', (event) => window.flipErrors.push(event.message));
+  window.addEventListener('unhandledrejection', (event) => window.flipErrors.push(String(event.reason)));
 }
 
-// A page of the game in `browser`, at `url`, with a viewport of 800 x 600
-// CSS pixels unless `viewport` says otherwise. Console errors and page
-// errors are kept in page.problems.
-export async function openPage(browser, url, viewport = { width: 800, height: 600 }) {
+// A page of the game in `browser` (or a browser context), at `url`, with a
+// viewport of 800 x 600 CSS pixels unless `viewport` says otherwise. Where
+// the driver can, the page is watched from its first moment, and its
+// uncaught errors are kept in page.problems; WebDriver (WebKit) can start
+// watching only once the page has loaded, before the program has started.
+// The page is closed after the test, if the test does not close it.
+// `prepare`, if given, gets the page before it loads.
+export async function openPage(browser, url, viewport = { width: 800, height: 600 }, prepare = async () => {}) {
   const page = await browser.newPage();
-  page.problems = [];
-  page.on('pageerror', (error) => page.problems.push(error.message));
+  openPages.add(page);
   await page.setViewport(viewport);
-  await page.evaluateOnNewDocument(recordTitles);
-  await page.goto(url);
+  await prepare(page);
+  if (puppeteerEngine) {
+    page.problems = [];
+    page.on('pageerror', (error) => page.problems.push(error.message));
+    await page.evaluateOnNewDocument(recordPage);
+    await page.goto(url);
+  } else {
+    await page.goto(url);
+    await page.evaluate(recordPage);
+  }
   return page;
+}
+
+// The uncaught errors of the page.
+export async function problems(page) {
+  return puppeteerEngine ? page.problems : page.evaluate(() => window.flipErrors.slice());
 }
 
 export const caption = (page) => page.evaluate(() => document.querySelector('title').textContent);
@@ -138,13 +170,45 @@ export async function waitCaptionSettled(page, quiet = 3000, timeout = 180000) {
   throw new Error(`the caption kept changing for ${timeout} ms`);
 }
 
+// Waits until `condition` (a function run in the page) is true; `what`
+// names the state in the failure.
+export async function waitFor(page, condition, what, timeout = 10000) {
+  const until = Date.now() + timeout;
+  let failure = '';
+  while (Date.now() < until) {
+    const met = await page.evaluate(condition).catch((error) => {
+      failure = ` (the page's last answer: ${error.message})`;
+      return false;
+    });
+    if (met) return;
+    await sleep(50);
+  }
+  throw new Error(`waited ${timeout} ms in vain for ${what}${failure}`);
+}
+
 // Page coordinates of the screen pixel (x, y).
 async function pagePoint(page, x, y) {
-  const box = await page.$eval('#canvas', (canvas) => {
-    const r = canvas.getBoundingClientRect();
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top, w: r.width, h: r.height };
   });
-  return { x: box.x + ((x + 0.5) * box.w) / 320, y: box.y + ((y + 0.5) * box.h) / 360 };
+  // A quarter into the pixel, not its middle: an engine that rounds the
+  // position to whole CSS pixels would put the middle of an unscaled pixel
+  // into its right-hand neighbour.
+  return { x: box.x + ((x + 0.25) * box.w) / 320, y: box.y + ((y + 0.25) * box.h) / 360 };
+}
+
+// A click held for about 150 ms in the middle of the element that
+// `selector` finds.
+export async function clickElement(page, selector) {
+  const p = await page.evaluate((selector) => {
+    const r = document.querySelector(selector).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, selector);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await sleep(150);
+  await page.mouse.up();
 }
 
 export async function pointAt(page, x, y) {
@@ -222,10 +286,25 @@ export async function regionSum(page, x, y, w, h) {
 
 export const iconSums = async (page) => [await regionSum(page, 0, 320, 80, 40), await regionSum(page, 240, 320, 80, 40)];
 
+// Waits until the checksum of the rectangle (x, y, w, h) is no longer
+// `sum` (or, with `same`, until it is `sum` again); resolves to whether it
+// got there within `timeout` ms, so that the caller can say what failed.
+export async function regionChanges(page, [x, y, w, h], sum, same = false, timeout = 5000) {
+  const until = Date.now() + timeout;
+  do {
+    if ((await regionSum(page, x, y, w, h) === sum) === same) return true;
+    await sleep(50);
+  } while (Date.now() < until);
+  return false;
+}
+
 // Starts a page and waits for the title menu; resolves to the page.
-export async function openMenu(browser, url, viewport) {
-  const page = await openPage(browser, url, viewport);
+// A WebKit page that has reloaded itself (as it does when a new build
+// takes over) is watched again from here.
+export async function openMenu(browser, url, viewport, prepare) {
+  const page = await openPage(browser, url, viewport, prepare);
   await waitCaption(page, menuCaption, 20000);
+  if (!puppeteerEngine) await page.evaluate(recordPage);
   await pointAt(page, 160, 160);
   return page;
 }
@@ -241,9 +320,54 @@ export async function chooseDepthOneComputers(page, press = clickAt) {
   await stepKind(page, 1, 3, press);
 }
 
-export async function startPlaying(page, press = clickAt) {
+// The colour of pixel (x, y) of the game's image `name` (data/img), as
+// [r, g, b].
+function imagePixel(name, x, y) {
+  return [...execFileSync(convert, [join(sourceDir, 'data/img', name), '-crop', `1x1+${x}+${y}`, '+repage', '-depth', '8', 'rgb:-'])];
+}
+
+// The centre colours of the first and the second side's disc and of the
+// plain status bar's middle, as their images hold them.
+let turnColours;
+function middleColours() {
+  turnColours ??= [imagePixel('tiles.png', 20, 20), imagePixel('tiles.png', 60, 20), imagePixel('statusbar.png', 160, 20)];
+  return turnColours;
+}
+
+// Waits until the turn that the score caption announces has been drawn:
+// the middle of the status bar shows the disc of the side to move (the
+// bracketed count). A turn sets the caption a frame before it draws that
+// disc, and only then does a person's turn take clicks: a press in the
+// frame between is not a move.
+export async function waitTurn(page, timeout = 10000) {
+  const colours = middleColours();
+  const distance = (a, b) => a.reduce((sum, value, i) => sum + Math.abs(value - b[i]), 0);
+  const until = Date.now() + timeout;
+  let seen = [];
+  while (Date.now() < until) {
+    // The caption and the pixel of one moment.
+    seen = await page.evaluate(() => {
+      const shown = document.getElementById('canvas').getContext('2d').getImageData(160, 340, 1, 1).data;
+      return [document.querySelector('title').textContent, shown[0], shown[1], shown[2]];
+    }).catch(() => ['']);
+    const [text, ...shown] = seen;
+    if (scoreCaption.test(text)) {
+      const side = text.startsWith('[') ? 0 : 1;
+      const nearest = colours.map((colour) => distance(colour, shown));
+      if (nearest[side] < nearest[1 - side] && nearest[side] < nearest[2]) return text;
+    }
+    await sleep(50);
+  }
+  throw new Error(`the turn was never drawn (caption and middle pixel: ${JSON.stringify(seen)})`);
+}
+
+// Starts a game with the start button and waits for its first turn's
+// caption, and with `drawn` for the turn to be drawn as well (a game of
+// two computers may be over before a look at the canvas sees a turn).
+export async function startPlaying(page, press = clickAt, drawn = true) {
   await press(page, 160, 340);
-  return waitCaption(page, scoreCaption);
+  const text = await waitCaption(page, scoreCaption);
+  return drawn ? waitTurn(page) : text;
 }
 
 // The two counts of a score caption.
@@ -283,13 +407,22 @@ export function siteBuild(directory) {
 }
 
 // Resolves when the page's service worker has stored its build and taken
-// charge; to the names of the caches the page's origin holds then.
+// charge; to the names of the caches the page's origin holds then. A page
+// that WebKit loads while a new worker takes over may go on seeing that
+// worker "activating" long after it has activated; once it is in charge
+// and the origin holds one build, its activation has nothing left to do.
 export async function storedBuilds(page) {
-  return page.evaluate(async () => {
-    const worker = (await navigator.serviceWorker.ready).active;
-    if (worker.state !== 'activated') {
-      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
-    }
-    return caches.keys();
+  await waitFor(page, async () => {
+    const state = (await navigator.serviceWorker.getRegistration())?.active?.state;
+    return state === 'activated' || (state === 'activating' && navigator.serviceWorker.controller !== null
+      && (await caches.keys()).filter((name) => name.startsWith('flipora-')).length === 1);
+  }, 'the service worker to take charge', 30000).catch(async (error) => {
+    const state = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const states = ['installing', 'waiting', 'active'].map((role) => `${role} ${registration?.[role]?.state}`);
+      return `${states.join(', ')}; controller ${navigator.serviceWorker.controller?.state}; caches ${await caches.keys()}`;
+    }).catch((failure) => failure.message);
+    throw new Error(`${error.message}: ${state}`);
   });
+  return page.evaluate(() => caches.keys());
 }

@@ -30,18 +30,13 @@ after(() => rmSync(folder, { recursive: true, force: true }));
 // Opens the file as harness.openPage opens a page, keeping besides every
 // URL that the page requests and every console message from its first
 // moment.
-async function openFile() {
-  const page = await site.browser.newPage();
-  page.problems = [];
-  page.requested = [];
-  page.messages = [];
-  page.on('pageerror', (error) => page.problems.push(error.message));
-  page.on('request', (request) => page.requested.push(request.url()));
-  page.on('console', (message) => page.messages.push(message.text()));
-  await page.setViewport({ width: 800, height: 600 });
-  await page.evaluateOnNewDocument(h.recordTitles);
-  await page.goto(url);
-  return page;
+function openFile() {
+  return h.openPage(site.browser, url, undefined, async (page) => {
+    page.requested = [];
+    page.messages = [];
+    page.on('request', (request) => page.requested.push(request.url()));
+    page.on('console', (message) => page.messages.push(message.text()));
+  });
 }
 
 test('flipora.html is at most 400 KB with gzip', (t) => {
@@ -77,7 +72,7 @@ test('opened from the disk, it reaches the menu and a move gets the computer\'s 
   assert.deepEqual(elsewhere, [], 'the page loaded files beside itself');
   assert.equal(await page.$('link[rel="manifest"]'), null, 'the page names a manifest');
   assert.deepEqual(page.messages.filter((text) => /offline|service worker/i.test(text)), []);
-  assert.deepEqual(page.problems, []);
+  assert.deepEqual(await h.problems(page), []);
   await page.close();
 });
 
@@ -87,8 +82,7 @@ test('it shows the same pixels as the served site: the title menu and a game\'s 
     const page = await h.openMenu(site.browser, address);
     await h.pointAt(page, 160, 100);
     const menu = await h.canvasPixels(page);
-    await h.clickAt(page, 160, 340);
-    await h.waitCaption(page, '[02] x  02 ');
+    assert.equal(await h.startPlaying(page), '[02] x  02 ');
     await h.pointAt(page, 160, 100);
     pictures.push({ menu, turn: await h.canvasPixels(page) });
     await page.close();
