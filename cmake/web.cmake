@@ -7,6 +7,11 @@
 # program starts, the web app's manifest and icons, and the service worker
 # that keeps all of them for playing offline.
 #
+# The images are decoded by the browser while the package loads
+# (--use-preload-plugins): its native decoder is many times faster than
+# stb_image compiled to WebAssembly followed by emscripten's conversion of
+# every pixel in JavaScript, and the program finds them ready when it starts.
+#
 # The program's loops block and sleep in SDL_Delay; Asyncify lets such a
 # sleep hand control back to the browser and resume afterwards. Nothing
 # sleeps below a call through a function pointer (the players' get_move,
@@ -38,7 +43,7 @@ function(flipora_web_site target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/img@/data/img")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/img@/data/img" --use-preload-plugins)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img)
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   set(worker_template ${PROJECT_SOURCE_DIR}/web/service-worker.js.in)

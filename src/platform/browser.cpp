@@ -3,7 +3,10 @@
 // RGBA pixels (red in the low byte), and a blit is the canvas drawing one
 // canvas onto another, which honours alpha but knows no colour key. So a
 // colour key is made once, when it is set: the pixels that hold the key get
-// alpha 0. The display-format copy is a copy of the canvas, alpha included.
+// alpha 0. Every surface is already in the one format there is, so the
+// display-format "copy" is the surface itself with one more reference: the
+// caller's SDL_FreeSurface of the original drops that reference and leaves
+// the canvas to the copy, which spares a canvas and a drawing per sprite.
 // This SDL has no event filter and queues every event, so the pump takes
 // them all out of the queue and hands each to the game's filter: as on the
 // desktop, the input state changes only inside a pump, and a press and its
@@ -71,7 +74,8 @@ void set_colour_key(SDL_Surface* surface, Uint32, Uint32 key)
 
 SDL_Surface* display_format(SDL_Surface* surface)
 {
-    return SDL_DisplayFormatAlpha(surface);
+    ++surface->refcount;
+    return surface;
 }
 
 void install_event_filter(event_filter_fn filter)
