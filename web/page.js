@@ -3,7 +3,9 @@
 // loading indicator while the program's files arrive, hands the canvas and
 // the keyboard to emscripten's SDL, and replaces the canvas with a message
 // when the browser lacks WebAssembly, when a file fails to load and when
-// the program ends. Before the program starts it registers the service
+// the program ends. It gives touch screens, which have no Escape key, a way
+// back from a game to the title menu: a button, and the system's back
+// navigation. Before the program starts it registers the service
 // worker that keeps the files for playing offline, and moves to a newer
 // build when there is one. The program itself is flipora.js with
 // flipora.wasm and the images in flipora.data.
@@ -18,6 +20,7 @@ const progress = document.getElementById('progress');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const restart = document.getElementById('restart');
+const back = document.getElementById('back');
 
 // The canvas takes the space beside the footer, as far as its width or its
 // height allows, and always at least one device pixel per screen pixel.
@@ -30,10 +33,21 @@ const restart = document.getElementById('restart');
 // sharp, and the blocks differ by one device pixel in two or more, which
 // is hard to see at such densities, while a whole factor would leave up to
 // a third of a phone's width empty.
+// On a touch screen the button for the way back takes its own room beside
+// the canvas, in the direction that the page lays them out.
 function fitCanvas() {
   const main = canvas.parentElement;
   const ratio = window.devicePixelRatio || 1;
-  const fill = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight);
+  let width = main.clientWidth;
+  let height = main.clientHeight;
+  if (getComputedStyle(back).display !== 'none') {
+    const layout = getComputedStyle(main);
+    const box = back.getBoundingClientRect();
+    const gap = parseFloat(layout.columnGap) || 0;
+    if (layout.flexDirection === 'row') width -= box.width + gap;
+    else height -= box.height + gap;
+  }
+  const fill = Math.min(width / screenWidth, height / screenHeight);
   const scale = ratio >= 2 ? Math.max(fill, 1 / ratio) : Math.max(1, Math.floor(fill * ratio)) / ratio;
   document.documentElement.style.setProperty('--scale', String(scale));
 }
@@ -83,6 +97,10 @@ window.Module = {
 };
 
 restart.addEventListener('click', () => window.location.reload());
+back.addEventListener('click', () => {
+  sendEscape();
+  canvas.focus();
+});
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 canvas.addEventListener('pointerdown', () => canvas.focus());
 window.addEventListener('resize', fitCanvas);
@@ -91,6 +109,65 @@ window.addEventListener('resize', fitCanvas);
 window.addEventListener('error', () => fail('Flipora could not be loaded.'));
 window.addEventListener('unhandledrejection', () => fail('Flipora could not be loaded.'));
 fitCanvas();
+
+// The game's way back from a game to the title menu, and out of the menu,
+// is the Escape key: a press and a release, as emscripten's SDL reads them
+// from the canvas.
+function sendEscape() {
+  for (const type of ['keydown', 'keyup']) {
+    const event = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'keyCode', { value: 27 });
+    canvas.dispatchEvent(event);
+  }
+}
+
+// Whether a game is on, from the window caption: the title menu's name in
+// the menu, the score during a game and on its result.
+const scoreCaption = /^(\[\d\d\] x {2}\d\d |\s\d\d {2}x \[\d\d\])$/;
+let playing = false;
+
+// The system's back navigation (Android's back gesture, the browser's back
+// button) leads from a game to the title menu and keeps the page: a game
+// adds an entry to the session history, and going back from it gives the
+// game Escape. When the game ends otherwise, the page takes its entry out
+// again, so that back in the title menu leaves the page as usual. `ownEntry`
+// tells whether that entry is the current one; `leaving` that the page
+// itself is going back from it.
+let ownEntry = false;
+let leaving = false;
+
+function leaveOwnEntry() {
+  ownEntry = false;
+  leaving = true;
+  history.back();
+}
+
+function followCaption() {
+  playing = scoreCaption.test(document.querySelector('title').textContent);
+  canvas.parentElement.classList.toggle('playing', playing);
+  if (playing && !ownEntry && !leaving) {
+    history.pushState({ game: true }, '');
+    ownEntry = true;
+  } else if (!playing && ownEntry) {
+    leaveOwnEntry();
+  }
+}
+
+window.addEventListener('popstate', (event) => {
+  ownEntry = Boolean(event.state && event.state.game);
+  if (leaving) {
+    // A game may have started meanwhile.
+    leaving = false;
+    followCaption();
+  } else if (ownEntry) {
+    // Forward onto a game's entry: without a game there is nothing to go
+    // back from.
+    if (!playing) leaveOwnEntry();
+  } else if (playing) {
+    sendEscape();
+  }
+});
+new MutationObserver(followCaption).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
 
 // How long a page served from the stored files waits to learn whether the
 // server has a newer build, before it starts the stored one.
