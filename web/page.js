@@ -67,6 +67,26 @@ function fail(text) {
   showMessage(text + ' Reload the page to try again.', false);
 }
 
+// Emscripten's SDL keeps every surface but the screen on a canvas of its
+// own, and reads each back after drawing on it (getImageData) to keep a
+// copy of its pixels in the program's memory: such canvases are best kept
+// in memory rather than on the graphics processor. The page's canvas is
+// only drawn on.
+const plainGetContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (type, options) {
+  if (type === '2d' && this !== canvas) options = { willReadFrequently: true, ...options };
+  return plainGetContext.call(this, type, options);
+};
+
+// Emscripten's SDL listens for `unload`, which browsers deprecate and
+// which keeps a page out of their back/forward cache; `pagehide` comes at
+// the same moments and allows both. (Its handler does nothing for a
+// program that sleeps in SDL_Delay rather than running a main loop.)
+const plainAddEventListener = window.addEventListener;
+window.addEventListener = function (type, ...rest) {
+  return plainAddEventListener.call(this, type === 'unload' ? 'pagehide' : type, ...rest);
+};
+
 // Emscripten's SDL asks the canvas for pointer-lock functions that only its
 // full-screen support sets up; the game never locks the pointer.
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};

@@ -52,15 +52,14 @@ export async function serve(directory = site) {
 
 // Debian's Chromium, headless, with nothing that would reach beyond this
 // machine.
+export const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+export const chromiumFlags = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
 export function launchBrowser() {
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    ],
-  });
+  return puppeteer.launch({ executablePath: chromiumPath, headless: true, args: chromiumFlags });
 }
 
 // Serves the site and starts a browser before the tests of the file that

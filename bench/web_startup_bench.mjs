@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser build's start-up work against a baseline build, in headless
+// Chromium: the main thread's processor time from the program's
+// WebAssembly being ready (the runtime calls onRuntimeInitialized) to the
+// first drawn board (the program's first sleep, which follows drawing the
+// board and the menu bar). Processor time, read from the thread clock of
+// two performance marks in a trace, does not count the time the thread
+// waits for a core, so other work on the machine barely moves it.
+//
+// The baseline is the site of another commit (BASELINE_COMMIT, by default
+// the last one before this bench), built with the web preset once in
+// build-web/baseline-COMMIT/ from `git archive`, or any built site named by
+// BASELINE_SITE. The two sites load alternately, each time in a fresh
+// browser context (a first visit), ROUNDS times (default 15). The bench
+// also compares the canvas of the title menu of both: the same pixels.
+// It prints the medians, their ratio (goal: at most 0.5) and exits 1 when
+// the goal is missed or the pixels differ.
+//
+// Run after the web build:  node bench/web_startup_bench.mjs
+import { execFileSync, execSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { dirname, join } from 'node:path';
+
+const source = dirname(dirname(fileURLToPath(import.meta.url)));
+process.env.FLIPORA_SITE ||= join(source, 'build-web', 'site');
+const h = await import('../tests/web/harness.mjs');
+
+const rounds = Number(process.env.ROUNDS || 15);
+const goal = 0.5;
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+}
+
+// The baseline's site, built from `commit` where it is not there yet.
+function baselineSite(commit) {
+  const tree = join(source, 'build-web', `baseline-${commit}`);
+  const site = join(tree, 'build-web', 'site');
+  if (existsSync(join(site, 'service-worker.js'))) return site;
+  rmSync(tree, { recursive: true, force: true });
+  mkdirSync(tree, { recursive: true });
+  execSync(`git -C '${source}' archive '${commit}' | tar -x -C '${tree}'`, { stdio: 'inherit' });
+  // emscripten's own libraries, built once already for this tree.
+  const cache = join(source, 'build-web', 'emcache');
+  if (existsSync(cache)) cpSync(cache, join(tree, 'build-web', 'emcache'), { recursive: true });
+  execFileSync('cmake', ['--preset', 'web'], { cwd: tree, stdio: 'inherit' });
+  execFileSync('cmake', ['--build', '--preset', 'web', '-j2'], { cwd: tree, stdio: 'inherit' });
+  return site;
+}
+
+// In the page, before its scripts: marks the runtime being ready and the
+// program's first sleep (emscripten's sleep is a setTimeout), and keeps
+// whether the canvas showed the board's felt by then.
+function markStart() {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      const ready = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function (...args) {
+        performance.mark('flipora-ready');
+        const plainSetTimeout = window.setTimeout;
+        window.setTimeout = function (...timer) {
+          window.setTimeout = plainSetTimeout;
+          performance.mark('flipora-first-sleep');
+          const felt = document.getElementById('canvas').getContext('2d').getImageData(20, 20, 1, 1).data;
+          window.flipBoardDrawn = felt[3] === 255 && felt[1] > felt[0] && felt[1] > felt[2];
+          return plainSetTimeout.apply(this, timer);
+        };
+        return ready && ready.apply(this, args);
+      };
+    },
+  });
+}
+
+// One first visit of `url`: the processor and wall time in ms from ready
+// to the first sleep.
+async function startWork(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(markStart);
+  const traceFile = join(source, 'build-web', 'startup-trace.json');
+  await page.tracing.start({ path: traceFile, categories: ['blink.user_timing'] });
+  await page.goto(url);
+  await page.waitForFunction(() => window.flipBoardDrawn !== undefined, { timeout: 60000 });
+  const drawn = await page.evaluate(() => window.flipBoardDrawn);
+  await page.tracing.stop();
+  await context.close();
+  if (!drawn) throw new Error(`${url}: the board was not drawn before the program's first sleep`);
+  const marks = new Map(JSON.parse(readFileSync(traceFile, 'utf8')).traceEvents
+    .filter((event) => event.name.startsWith('flipora-')).map((event) => [event.name, event]));
+  rmSync(traceFile);
+  const [ready, sleep] = [marks.get('flipora-ready'), marks.get('flipora-first-sleep')];
+  return { cpu: (sleep.tts - ready.tts) / 1000, wall: (sleep.ts - ready.ts) / 1000 };
+}
+
+async function menuPixels(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await h.openMenu(context, url);
+  const pixels = await h.canvasPixels(page);
+  await context.close();
+  return pixels;
+}
+
+const commit = process.env.BASELINE_COMMIT || '4aa9f07';
+const sites = { baseline: process.env.BASELINE_SITE || baselineSite(commit), new: h.site };
+const servers = {};
+for (const [name, site] of Object.entries(sites)) servers[name] = await h.serve(site);
+const browser = await h.launchBrowser();
+let failed = false;
+try {
+  const samePixels = (await menuPixels(browser, servers.baseline.url)).equals(await menuPixels(browser, servers.new.url));
+  console.log(`the title menu's canvas: ${samePixels ? 'the same pixels' : 'PIXELS DIFFER'} in both builds`);
+  failed ||= !samePixels;
+
+  const times = { baseline: [], new: [] };
+  for (let round = 0; round < rounds; ++round) {
+    for (const name of round % 2 ? ['new', 'baseline'] : ['baseline', 'new']) {
+      times[name].push(await startWork(browser, servers[name].url));
+    }
+  }
+  const cpu = {};
+  for (const name of ['baseline', 'new']) {
+    cpu[name] = median(times[name].map((t) => t.cpu));
+    console.log(`${name} (${sites[name]}): from ready to the first drawn board, ${rounds} first visits: ` +
+                `processor time median ${cpu[name].toFixed(1)} ms (${times[name].map((t) => t.cpu.toFixed(0)).join(' ')}), ` +
+                `wall time median ${median(times[name].map((t) => t.wall)).toFixed(1)} ms`);
+  }
+  const ratio = cpu.new / cpu.baseline;
+  console.log(`ratio of the medians, new / baseline: ${ratio.toFixed(2)} (goal: at most ${goal})`);
+  failed ||= !(ratio <= goal);
+} finally {
+  await browser.close();
+  for (const server of Object.values(servers)) await server.stop();
+}
+process.exit(failed ? 1 : 0);
