@@ -2,10 +2,12 @@
 // The browser build's start-up work against a baseline build, in headless
 // Chromium: the main thread's processor time from the program's
 // WebAssembly being ready (the runtime calls onRuntimeInitialized) to the
-// first drawn board (the program's first sleep, which follows drawing the
-// board and the menu bar). Processor time, read from the thread clock of
-// two performance marks in a trace, does not count the time the thread
-// waits for a core, so other work on the machine barely moves it.
+// first drawn board, summed over the program's stretches of work in
+// between: each ends where the program sleeps (emscripten's sleep is a
+// setTimeout) and the last where it sleeps with the board on the canvas.
+// Processor time, read from the thread clock of performance marks in a
+// trace, does not count the time the thread waits for a core, so other
+// work on the machine barely moves it.
 //
 // The baseline is the site of another commit (BASELINE_COMMIT, by default
 // the last one before this bench), built with the web preset once in
@@ -50,26 +52,35 @@ function baselineSite(commit) {
   return site;
 }
 
-// In the page, before its scripts: marks the runtime being ready and the
-// program's first sleep (emscripten's sleep is a setTimeout), and keeps
-// whether the canvas showed the board's felt by then.
+// In the page, before its scripts: marks the runtime being ready
+// ('flipora-work'), each sleep of the program ('flipora-sleep') and the
+// start of the timer task that wakes it ('flipora-work'), until it sleeps
+// with the board's felt on the canvas; then sets flipBoardDrawn.
 function markStart() {
   let module;
   Object.defineProperty(window, 'Module', {
     configurable: true,
     get: () => module,
     set: (value) => {
+      // flipora.js assigns the page's Module to itself.
+      if (value === module) return;
       module = value;
       const ready = value.onRuntimeInitialized;
       value.onRuntimeInitialized = function (...args) {
-        performance.mark('flipora-ready');
+        performance.mark('flipora-work');
         const plainSetTimeout = window.setTimeout;
-        window.setTimeout = function (...timer) {
-          window.setTimeout = plainSetTimeout;
-          performance.mark('flipora-first-sleep');
+        window.setTimeout = function (wake, ...rest) {
+          performance.mark('flipora-sleep');
           const felt = document.getElementById('canvas').getContext('2d').getImageData(20, 20, 1, 1).data;
-          window.flipBoardDrawn = felt[3] === 255 && felt[1] > felt[0] && felt[1] > felt[2];
-          return plainSetTimeout.apply(this, timer);
+          if (felt[3] === 255 && felt[1] > felt[0] && felt[1] > felt[2]) {
+            window.setTimeout = plainSetTimeout;
+            window.flipBoardDrawn = true;
+            return plainSetTimeout.call(this, wake, ...rest);
+          }
+          return plainSetTimeout.call(this, () => {
+            performance.mark('flipora-work');
+            wake();
+          }, ...rest);
         };
         return ready && ready.apply(this, args);
       };
@@ -77,8 +88,8 @@ function markStart() {
   });
 }
 
-// One first visit of `url`: the processor and wall time in ms from ready
-// to the first sleep.
+// One first visit of `url`: the processor time in ms of the program's
+// work from ready to the first drawn board, and the wall time in between.
 async function startWork(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -86,16 +97,19 @@ async function startWork(browser, url) {
   const traceFile = join(source, 'build-web', 'startup-trace.json');
   await page.tracing.start({ path: traceFile, categories: ['blink.user_timing'] });
   await page.goto(url);
-  await page.waitForFunction(() => window.flipBoardDrawn !== undefined, { timeout: 60000 });
-  const drawn = await page.evaluate(() => window.flipBoardDrawn);
+  await page.waitForFunction(() => window.flipBoardDrawn, { timeout: 60000 });
   await page.tracing.stop();
   await context.close();
-  if (!drawn) throw new Error(`${url}: the board was not drawn before the program's first sleep`);
-  const marks = new Map(JSON.parse(readFileSync(traceFile, 'utf8')).traceEvents
-    .filter((event) => event.name.startsWith('flipora-')).map((event) => [event.name, event]));
+  const marks = JSON.parse(readFileSync(traceFile, 'utf8')).traceEvents
+    .filter((event) => event.name === 'flipora-work' || event.name === 'flipora-sleep')
+    .sort((a, b) => a.ts - b.ts);
   rmSync(traceFile);
-  const [ready, sleep] = [marks.get('flipora-ready'), marks.get('flipora-first-sleep')];
-  return { cpu: (sleep.tts - ready.tts) / 1000, wall: (sleep.ts - ready.ts) / 1000 };
+  let cpu = 0;
+  for (let i = 0; i + 1 < marks.length; i += 2) {
+    if (marks[i].name !== 'flipora-work' || marks[i + 1].name !== 'flipora-sleep') throw new Error(`${url}: marks out of order`);
+    cpu += marks[i + 1].tts - marks[i].tts;
+  }
+  return { cpu: cpu / 1000, wall: (marks[marks.length - 1].ts - marks[0].ts) / 1000, stretches: marks.length / 2 };
 }
 
 async function menuPixels(browser, url) {
@@ -128,7 +142,8 @@ try {
     cpu[name] = median(times[name].map((t) => t.cpu));
     console.log(`${name} (${sites[name]}): from ready to the first drawn board, ${rounds} first visits: ` +
                 `processor time median ${cpu[name].toFixed(1)} ms (${times[name].map((t) => t.cpu.toFixed(0)).join(' ')}), ` +
-                `wall time median ${median(times[name].map((t) => t.wall)).toFixed(1)} ms`);
+                `wall time median ${median(times[name].map((t) => t.wall)).toFixed(1)} ms, ` +
+                `in ${times[name][0].stretches} stretch(es) of work`);
   }
   const ratio = cpu.new / cpu.baseline;
   console.log(`ratio of the medians, new / baseline: ${ratio.toFixed(2)} (goal: at most ${goal})`);

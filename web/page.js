@@ -5,10 +5,10 @@
 // when the browser lacks WebAssembly, when a file fails to load and when
 // the program ends. It gives touch screens, which have no Escape key, a way
 // back from a game to the title menu: a button, and the system's back
-// navigation. Before the program starts it registers the service
-// worker that keeps the files for playing offline, and moves to a newer
-// build when there is one. The program itself is flipora.js with
-// flipora.wasm and the images in flipora.data.
+// navigation. Before the program starts it registers the service worker
+// that keeps the files for playing offline, and moves to a newer build when
+// there is one. The program itself is flipora.js with flipora.wasm and the
+// images in flipora.data.
 'use strict';
 
 const screenWidth = 320;
@@ -32,9 +32,9 @@ const back = document.getElementById('back');
 // the canvas fills the space: nearest-neighbour scaling keeps every edge
 // sharp, and the blocks differ by one device pixel in two or more, which
 // is hard to see at such densities, while a whole factor would leave up to
-// a third of a phone's width empty.
-// On a touch screen the button for the way back takes its own room beside
-// the canvas, in the direction that the page lays them out.
+// a third of a phone's width empty. On a touch screen the button for the
+// way back takes its own room beside the canvas, in the direction that the
+// page lays them out.
 function fitCanvas() {
   const main = canvas.parentElement;
   const ratio = window.devicePixelRatio || 1;
@@ -68,10 +68,9 @@ function fail(text) {
 }
 
 // Emscripten's SDL keeps every surface but the screen on a canvas of its
-// own, and reads each back after drawing on it (getImageData) to keep a
-// copy of its pixels in the program's memory: such canvases are best kept
-// in memory rather than on the graphics processor. The page's canvas is
-// only drawn on.
+// own and reads them back (getImageData) to key a sprite's colour, under a
+// lock and after a blit: such canvases are best kept in memory rather than
+// on the graphics processor. The page's canvas is only drawn on.
 const plainGetContext = HTMLCanvasElement.prototype.getContext;
 HTMLCanvasElement.prototype.getContext = function (type, options) {
   if (type === '2d' && this !== canvas) options = { willReadFrequently: true, ...options };
@@ -92,7 +91,24 @@ window.addEventListener = function (type, ...rest) {
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};
 canvas.exitPointerLock = function () {};
 
+// Decodes the program's images while its package loads, off the page's
+// thread where the browser can, exactly as the files hold them: without
+// colour management or premultiplied alpha. The program finds them in
+// Module.preloadedImages. A browser without createImageBitmap gets
+// emscripten's own plugin, which decodes them through an image element.
+const imagePlugin = {
+  canHandle: (name) => /\.png$/i.test(name),
+  handle: (bytes, name, onload, onerror) => {
+    const file = new Blob([bytes], { type: 'image/png' });
+    createImageBitmap(file, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then((picture) => {
+      window.Module.preloadedImages[name] = picture;
+      onload(bytes);
+    }, onerror);
+  },
+};
+
 window.Module = {
+  preloadPlugins: typeof createImageBitmap === 'function' ? [imagePlugin] : [],
   canvas: canvas,
   keyboardListeningElement: canvas,
   print: (text) => console.log(text),
