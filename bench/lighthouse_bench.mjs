@@ -6,7 +6,10 @@
 // whether they meet the goals (score at least 95, total blocking time under
 // 200 ms); exits 1 when they do not. Lighthouse simulates the phone's
 // slower processor by multiplying the main thread's task times measured
-// here, so the figures rise with the load on this machine.
+// here, wall times, so the figures rise steeply with the load on this
+// machine. With BASELINE_SITE naming another built site, the two take
+// turns, and the baseline's medians are printed beside them as a measure
+// taken under the same load.
 //
 // Run after the web build and `npm ci` in tests/web:
 //   node bench/lighthouse_bench.mjs
@@ -26,26 +29,33 @@ function median(values) {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 }
 
-const server = await h.serve();
-const scores = [];
-const blocking = [];
+const sites = { site: h.site };
+if (process.env.BASELINE_SITE) sites.baseline = process.env.BASELINE_SITE;
+const results = {};
+for (const [name, site] of Object.entries(sites)) results[name] = { server: await h.serve(site), scores: [], blocking: [] };
 try {
   for (let run = 0; run < runs; ++run) {
-    const report = await audit(server.url);
-    const score = Math.round(100 * report.categories.performance.score);
-    const tbt = report.audits['total-blocking-time'].numericValue;
-    const others = ['accessibility', 'best-practices', 'seo'].map((c) => `${c} ${Math.round(100 * report.categories[c].score)}`);
-    console.log(`run ${run + 1}: performance ${score}, total blocking time ${tbt.toFixed(0)} ms, ` +
-                `first contentful paint ${report.audits['first-contentful-paint'].displayValue}, ` +
-                `largest contentful paint ${report.audits['largest-contentful-paint'].displayValue}; ${others.join(', ')}`);
-    scores.push(score);
-    blocking.push(tbt);
+    for (const [name, result] of Object.entries(results)) {
+      const report = await audit(result.server.url);
+      const score = Math.round(100 * report.categories.performance.score);
+      const tbt = report.audits['total-blocking-time'].numericValue;
+      const others = ['accessibility', 'best-practices', 'seo'].map((c) => `${c} ${Math.round(100 * report.categories[c].score)}`);
+      console.log(`${name}, run ${run + 1}: performance ${score}, total blocking time ${tbt.toFixed(0)} ms, ` +
+                  `first contentful paint ${report.audits['first-contentful-paint'].displayValue}, ` +
+                  `largest contentful paint ${report.audits['largest-contentful-paint'].displayValue}; ${others.join(', ')}`);
+      result.scores.push(score);
+      result.blocking.push(tbt);
+    }
   }
 } finally {
-  await server.stop();
+  for (const result of Object.values(results)) await result.server.stop();
 }
-const score = median(scores);
-const tbt = median(blocking);
-console.log(`median of ${runs} runs: performance ${score} (goal: at least ${goals.score}), ` +
-            `total blocking time ${tbt.toFixed(0)} ms (goal: under ${goals.blockingMs} ms)`);
+for (const [name, result] of Object.entries(results)) {
+  console.log(`${name} (${sites[name]}), median of ${runs} runs: performance ${median(result.scores)}, ` +
+              `total blocking time ${median(result.blocking).toFixed(0)} ms`);
+}
+const score = median(results.site.scores);
+const tbt = median(results.site.blocking);
+console.log(`goals: performance at least ${goals.score}, total blocking time under ${goals.blockingMs} ms: ` +
+            `${score >= goals.score && tbt < goals.blockingMs ? 'met' : 'missed'}`);
 process.exit(score >= goals.score && tbt < goals.blockingMs ? 0 : 1);

@@ -12,7 +12,7 @@
 //   - the processor time that the browser uses while the title menu waits,
 //     as the main thread's task time of the tab and as the CPU time of all
 //     of Chromium's processes, per second of waiting; and, for comparison,
-//     the CPU time of all of Chromium with an empty page instead.
+//     the CPU time of all of Chromium with an empty page in its place.
 // Run after the web build:  node bench/web_page_bench.mjs
 import { gzipSync } from 'node:zlib';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -79,14 +79,6 @@ const server = await h.serve();
 const browser = await h.launchBrowser();
 const pid = browser.process().pid;
 try {
-  // For comparison: an empty page at rest, before the game's page opens.
-  const empty = await browser.newPage();
-  await empty.goto('about:blank');
-  const emptyCpu0 = cpuSeconds(pid);
-  await h.sleep(idleSeconds * 1000);
-  const emptyCpu = cpuSeconds(pid) - emptyCpu0;
-  await empty.close();
-
   // Sizes: every response of one load, until the title menu.
   const page = await browser.newPage();
   const files = new Map();
@@ -134,8 +126,14 @@ try {
   const tab = (await taskTime()) - task0;
   const all = cpuSeconds(pid) - cpu0;
   console.log(`title menu at rest for ${idleSeconds} s: the tab's main thread ${(100 * tab / idleSeconds).toFixed(2)}% ` +
-              `of a core, all of Chromium ${(100 * all / idleSeconds).toFixed(2)}% (goal: under 2%; ` +
-              `with an empty page instead ${(100 * emptyCpu / idleSeconds).toFixed(2)}%)`);
+              `of a core, all of Chromium ${(100 * all / idleSeconds).toFixed(2)}% (goal: under 2%)`);
+  // For comparison: an empty page in its place.
+  await page.goto('about:blank');
+  await h.sleep(1000);
+  const emptyCpu0 = cpuSeconds(pid);
+  await h.sleep(idleSeconds * 1000);
+  const emptyCpu = cpuSeconds(pid) - emptyCpu0;
+  console.log(`an empty page at rest for ${idleSeconds} s instead: all of Chromium ${(100 * emptyCpu / idleSeconds).toFixed(2)}%`);
   await page.close();
 
   // First drawn board.
