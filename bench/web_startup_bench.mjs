@@ -9,6 +9,12 @@
 // trace, does not count the time the thread waits for a core, so other
 // work on the machine barely moves it.
 //
+// From the same trace it estimates the blocking time that Lighthouse would
+// find on an idle machine: Lighthouse's phone has a processor 4 times
+// slower, and a task blocks for whatever it takes beyond 50 ms; so the sum
+// over the page's main-thread tasks, from navigation to the first drawn
+// board, of 4 x its processor time - 50 ms where that is positive.
+//
 // The baseline is the site of another commit (BASELINE_COMMIT, by default
 // the last one before this bench), built with the web preset once in
 // build-web/baseline-COMMIT/ from `git archive`, or any built site named by
@@ -95,21 +101,26 @@ async function startWork(browser, url) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(markStart);
   const traceFile = join(source, 'build-web', 'startup-trace.json');
-  await page.tracing.start({ path: traceFile, categories: ['blink.user_timing'] });
+  await page.tracing.start({ path: traceFile, categories: ['blink.user_timing', 'toplevel'] });
   await page.goto(url);
   await page.waitForFunction(() => window.flipBoardDrawn, { timeout: 60000 });
   await page.tracing.stop();
   await context.close();
-  const marks = JSON.parse(readFileSync(traceFile, 'utf8')).traceEvents
-    .filter((event) => event.name === 'flipora-work' || event.name === 'flipora-sleep')
+  const events = JSON.parse(readFileSync(traceFile, 'utf8')).traceEvents;
+  const marks = events.filter((event) => event.name === 'flipora-work' || event.name === 'flipora-sleep')
     .sort((a, b) => a.ts - b.ts);
   rmSync(traceFile);
+  const { pid, tid } = marks[0];
+  const end = marks[marks.length - 1].ts;
+  const blocking = events
+    .filter((event) => event.name === 'ThreadControllerImpl::RunTask' && event.ph === 'X' && event.pid === pid && event.tid === tid && event.ts < end)
+    .reduce((sum, task) => sum + Math.max(0, (4 * (task.tdur ?? 0)) / 1000 - 50), 0);
   let cpu = 0;
   for (let i = 0; i + 1 < marks.length; i += 2) {
     if (marks[i].name !== 'flipora-work' || marks[i + 1].name !== 'flipora-sleep') throw new Error(`${url}: marks out of order`);
     cpu += marks[i + 1].tts - marks[i].tts;
   }
-  return { cpu: cpu / 1000, wall: (marks[marks.length - 1].ts - marks[0].ts) / 1000, stretches: marks.length / 2 };
+  return { cpu: cpu / 1000, wall: (end - marks[0].ts) / 1000, stretches: marks.length / 2, blocking };
 }
 
 async function menuPixels(browser, url) {
@@ -143,7 +154,9 @@ try {
     console.log(`${name} (${sites[name]}): from ready to the first drawn board, ${rounds} first visits: ` +
                 `processor time median ${cpu[name].toFixed(1)} ms (${times[name].map((t) => t.cpu.toFixed(0)).join(' ')}), ` +
                 `wall time median ${median(times[name].map((t) => t.wall)).toFixed(1)} ms, ` +
-                `in ${times[name][0].stretches} stretch(es) of work`);
+                `in ${times[name][0].stretches} stretch(es) of work; blocking time on Lighthouse's phone, ` +
+                `estimated from the processor time of every task until then: median ` +
+                `${median(times[name].map((t) => t.blocking)).toFixed(0)} ms`);
   }
   const ratio = cpu.new / cpu.baseline;
   console.log(`ratio of the medians, new / baseline: ${ratio.toFixed(2)} (goal: at most ${goal})`);

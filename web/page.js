@@ -94,16 +94,19 @@ canvas.exitPointerLock = function () {};
 // Decodes the program's images while its package loads, off the page's
 // thread where the browser can, exactly as the files hold them: without
 // colour management or premultiplied alpha. The program finds them in
-// Module.preloadedImages. A browser without createImageBitmap gets
+// Module.preloadedImages; an image that this fails for is left to the
+// program's own decoder. A browser without createImageBitmap gets
 // emscripten's own plugin, which decodes them through an image element.
 const imagePlugin = {
   canHandle: (name) => /\.png$/i.test(name),
-  handle: (bytes, name, onload, onerror) => {
+  handle: (bytes, name, onload) => {
     const file = new Blob([bytes], { type: 'image/png' });
-    createImageBitmap(file, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then((picture) => {
-      window.Module.preloadedImages[name] = picture;
-      onload(bytes);
-    }, onerror);
+    Promise.resolve()
+      .then(() => createImageBitmap(file, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }))
+      .then((picture) => {
+        window.Module.preloadedImages[name] = picture;
+      }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
+      .then(() => onload(bytes));
   },
 };
 
