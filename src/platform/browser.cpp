@@ -8,10 +8,10 @@
 // pixels there; a sprite's region is drawn without that copy, since nothing
 // reads a sprite's memory. The two work on SDL's own record of the surface
 // (SDL.surfaces), as its blit does. Every surface is already in the one
-// format there is, so the
-// display-format "copy" is the surface itself with one more reference: the
-// caller's SDL_FreeSurface of the original drops that reference and leaves
-// the canvas to the copy, which spares a canvas and a drawing per sprite.
+// format there is, so the display-format "copy" is the surface itself with
+// one more reference: the caller's SDL_FreeSurface of the original drops
+// that reference and leaves the canvas to the copy, which spares a canvas
+// and a drawing per sprite.
 // This SDL has no event filter and queues every event, so the pump takes
 // them all out of the queue and hands each to the game's filter: as on the
 // desktop, the input state changes only inside a pump, and a press and its
