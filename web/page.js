@@ -206,6 +206,8 @@ window.addEventListener('popstate', (event) => {
     sendEscape();
   }
 });
+// A page reloaded during a game starts on that game's entry.
+if (history.state && history.state.game) leaveOwnEntry();
 new MutationObserver(followCaption).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
 
 // How long a page served from the stored files waits to learn whether the

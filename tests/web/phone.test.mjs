@@ -123,6 +123,12 @@ for (const { held, fills, ...viewport } of phones) {
     assert.ok(await samePage(), 'back in a game left the page');
     assert.equal(page.url(), site.server.url);
 
+    // Reloaded during a game, the page starts in the title menu, where back
+    // leaves it.
+    await h.startPlaying(page, h.fingerAt);
+    await page.reload();
+    await h.waitCaption(page, h.menuCaption, 20000);
+    await page.waitForFunction(() => !(history.state && history.state.game));
     await page.goBack();
     assert.equal(page.url(), before, 'back in the title menu did not leave the page');
     assert.deepEqual(page.problems, []);
