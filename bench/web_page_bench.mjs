@@ -11,7 +11,8 @@
 //     it has asked the server whether there is a newer build);
 //   - the processor time that the browser uses while the title menu waits,
 //     as the main thread's task time of the tab and as the CPU time of all
-//     of Chromium's processes, per second of waiting.
+//     of Chromium's processes, per second of waiting; and, for comparison,
+//     the CPU time of all of Chromium with an empty page in its place.
 // Run after the web build:  node bench/web_page_bench.mjs
 import { gzipSync } from 'node:zlib';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -76,6 +77,7 @@ function cpuSeconds(pid) {
 
 const server = await h.serve();
 const browser = await h.launchBrowser();
+const pid = browser.process().pid;
 try {
   // Sizes: every response of one load, until the title menu.
   const page = await browser.newPage();
@@ -118,7 +120,6 @@ try {
   const client = await page.createCDPSession();
   await client.send('Performance.enable');
   const taskTime = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const pid = browser.process().pid;
   const task0 = await taskTime();
   const cpu0 = cpuSeconds(pid);
   await h.sleep(idleSeconds * 1000);
@@ -126,6 +127,13 @@ try {
   const all = cpuSeconds(pid) - cpu0;
   console.log(`title menu at rest for ${idleSeconds} s: the tab's main thread ${(100 * tab / idleSeconds).toFixed(2)}% ` +
               `of a core, all of Chromium ${(100 * all / idleSeconds).toFixed(2)}% (goal: under 2%)`);
+  // For comparison: an empty page in its place.
+  await page.goto('about:blank');
+  await h.sleep(1000);
+  const emptyCpu0 = cpuSeconds(pid);
+  await h.sleep(idleSeconds * 1000);
+  const emptyCpu = cpuSeconds(pid) - emptyCpu0;
+  console.log(`an empty page at rest for ${idleSeconds} s instead: all of Chromium ${(100 * emptyCpu / idleSeconds).toFixed(2)}%`);
   await page.close();
 
   // First drawn board.

@@ -12,6 +12,11 @@
 # The site's archive for a release (target site_archive) is
 # <build>/flipora-<version>-site.tar.gz.
 #
+# The images are decoded by the browser while the package loads
+# (--use-preload-plugins): its native decoder is many times faster than
+# stb_image compiled to WebAssembly followed by emscripten's conversion of
+# every pixel in JavaScript, and the program finds them ready when it starts.
+#
 # The program's loops block and sleep in SDL_Delay; Asyncify lets such a
 # sleep hand control back to the browser and resume afterwards. Nothing
 # sleeps below a call through a function pointer (the players' get_move,
@@ -54,6 +59,8 @@ endfunction()
 # web/service-worker.js.in with their list and digest.
 function(flipora_web_site target)
   flipora_web_program(${target} ${FLIPORA_SITE_DIR} --preload-file)
+  # The page has the browser decode the preloaded images.
+  target_link_options(${target} PRIVATE --use-preload-plugins)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${FLIPORA_SITE_DIR}/flipora.js -DDATA=${FLIPORA_SITE_DIR}/flipora.data
       -P ${PROJECT_SOURCE_DIR}/cmake/web_package_id.cmake

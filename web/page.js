@@ -3,12 +3,14 @@
 // loading indicator while the program's files arrive, hands the canvas and
 // the keyboard to emscripten's SDL, and replaces the canvas with a message
 // when the browser lacks WebAssembly, when a file fails to load and when
-// the program ends. Before the program starts it registers the service
-// worker that keeps the files for playing offline, and moves to a newer
-// build when there is one. The program itself is flipora.js with
-// flipora.wasm and the images in flipora.data; in the single-file edition
-// it is the text of the page's #program element, with everything inside,
-// and there is no service worker.
+// the program ends. It gives touch screens, which have no Escape key, a way
+// back from a game to the title menu: a button, and the system's back
+// navigation. Before the program starts it registers the service worker
+// that keeps the files for playing offline, and moves to a newer build when
+// there is one. The program itself is flipora.js with flipora.wasm and the
+// images in flipora.data; in the single-file edition it is the text of the
+// page's #program element, with everything inside, and there is no service
+// worker.
 'use strict';
 
 const screenWidth = 320;
@@ -21,6 +23,7 @@ const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const restart = document.getElementById('restart');
 const inlineProgram = document.getElementById('program');
+const back = document.getElementById('back');
 
 // The canvas takes the space beside the footer, as far as its width or its
 // height allows, and always at least one device pixel per screen pixel.
@@ -32,11 +35,22 @@ const inlineProgram = document.getElementById('program');
 // the canvas fills the space: nearest-neighbour scaling keeps every edge
 // sharp, and the blocks differ by one device pixel in two or more, which
 // is hard to see at such densities, while a whole factor would leave up to
-// a third of a phone's width empty.
+// a third of a phone's width empty. On a touch screen the button for the
+// way back takes its own room beside the canvas, in the direction that the
+// page lays them out.
 function fitCanvas() {
   const main = canvas.parentElement;
   const ratio = window.devicePixelRatio || 1;
-  const fill = Math.min(main.clientWidth / screenWidth, main.clientHeight / screenHeight);
+  let width = main.clientWidth;
+  let height = main.clientHeight;
+  if (getComputedStyle(back).display !== 'none') {
+    const layout = getComputedStyle(main);
+    const box = back.getBoundingClientRect();
+    const gap = parseFloat(layout.columnGap) || 0;
+    if (layout.flexDirection === 'row') width -= box.width + gap;
+    else height -= box.height + gap;
+  }
+  const fill = Math.min(width / screenWidth, height / screenHeight);
   const scale = ratio >= 2 ? Math.max(fill, 1 / ratio) : Math.max(1, Math.floor(fill * ratio)) / ratio;
   document.documentElement.style.setProperty('--scale', String(scale));
 }
@@ -56,12 +70,51 @@ function fail(text) {
   showMessage(text + ' Reload the page to try again.', false);
 }
 
+// Emscripten's SDL keeps every surface but the screen on a canvas of its
+// own and reads them back (getImageData) to key a sprite's colour, under a
+// lock and after a blit: such canvases are best kept in memory rather than
+// on the graphics processor. The page's canvas is only drawn on.
+const plainGetContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (type, options) {
+  if (type === '2d' && this !== canvas) options = { willReadFrequently: true, ...options };
+  return plainGetContext.call(this, type, options);
+};
+
+// Emscripten's SDL listens for `unload`, which browsers deprecate and
+// which keeps a page out of their back/forward cache; `pagehide` comes at
+// the same moments and allows both. (Its handler does nothing for a
+// program that sleeps in SDL_Delay rather than running a main loop.)
+const plainAddEventListener = window.addEventListener;
+window.addEventListener = function (type, ...rest) {
+  return plainAddEventListener.call(this, type === 'unload' ? 'pagehide' : type, ...rest);
+};
+
 // Emscripten's SDL asks the canvas for pointer-lock functions that only its
 // full-screen support sets up; the game never locks the pointer.
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};
 canvas.exitPointerLock = function () {};
 
+// Decodes the program's images while its package loads, off the page's
+// thread where the browser can, exactly as the files hold them: without
+// colour management or premultiplied alpha. The program finds them in
+// Module.preloadedImages; an image that this fails for is left to the
+// program's own decoder. A browser without createImageBitmap gets
+// emscripten's own plugin, which decodes them through an image element.
+const imagePlugin = {
+  canHandle: (name) => /\.png$/i.test(name),
+  handle: (bytes, name, onload) => {
+    const file = new Blob([bytes], { type: 'image/png' });
+    Promise.resolve()
+      .then(() => createImageBitmap(file, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }))
+      .then((picture) => {
+        window.Module.preloadedImages[name] = picture;
+      }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
+      .then(() => onload(bytes));
+  },
+};
+
 window.Module = {
+  preloadPlugins: typeof createImageBitmap === 'function' ? [imagePlugin] : [],
   canvas: canvas,
   keyboardListeningElement: canvas,
   print: (text) => console.log(text),
@@ -86,6 +139,10 @@ window.Module = {
 };
 
 restart.addEventListener('click', () => window.location.reload());
+back.addEventListener('click', () => {
+  sendEscape();
+  canvas.focus();
+});
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 canvas.addEventListener('pointerdown', () => canvas.focus());
 window.addEventListener('resize', fitCanvas);
@@ -94,6 +151,67 @@ window.addEventListener('resize', fitCanvas);
 window.addEventListener('error', () => fail('Flipora could not be loaded.'));
 window.addEventListener('unhandledrejection', () => fail('Flipora could not be loaded.'));
 fitCanvas();
+
+// The game's way back from a game to the title menu, and out of the menu,
+// is the Escape key: a press and a release, as emscripten's SDL reads them
+// from the canvas.
+function sendEscape() {
+  for (const type of ['keydown', 'keyup']) {
+    const event = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'keyCode', { value: 27 });
+    canvas.dispatchEvent(event);
+  }
+}
+
+// Whether a game is on, from the window caption: the title menu's name in
+// the menu, the score during a game and on its result.
+const scoreCaption = /^(\[\d\d\] x {2}\d\d |\s\d\d {2}x \[\d\d\])$/;
+let playing = false;
+
+// The system's back navigation (Android's back gesture, the browser's back
+// button) leads from a game to the title menu and keeps the page: a game
+// adds an entry to the session history, and going back from it gives the
+// game Escape. When the game ends otherwise, the page takes its entry out
+// again, so that back in the title menu leaves the page as usual. `ownEntry`
+// tells whether that entry is the current one; `leaving` that the page
+// itself is going back from it.
+let ownEntry = false;
+let leaving = false;
+
+function leaveOwnEntry() {
+  ownEntry = false;
+  leaving = true;
+  history.back();
+}
+
+function followCaption() {
+  playing = scoreCaption.test(document.querySelector('title').textContent);
+  canvas.parentElement.classList.toggle('playing', playing);
+  if (playing && !ownEntry && !leaving) {
+    history.pushState({ game: true }, '');
+    ownEntry = true;
+  } else if (!playing && ownEntry) {
+    leaveOwnEntry();
+  }
+}
+
+window.addEventListener('popstate', (event) => {
+  ownEntry = Boolean(event.state && event.state.game);
+  if (leaving) {
+    // A game may have started meanwhile.
+    leaving = false;
+    followCaption();
+  } else if (ownEntry) {
+    // Forward onto a game's entry: without a game there is nothing to go
+    // back from.
+    if (!playing) leaveOwnEntry();
+  } else if (playing) {
+    sendEscape();
+  }
+});
+// A page reloaded during a game starts on that game's entry.
+if (history.state && history.state.game) leaveOwnEntry();
+new MutationObserver(followCaption).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
 
 // How long a page served from the stored files waits to learn whether the
 // server has a newer build, before it starts the stored one.

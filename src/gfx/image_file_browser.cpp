@@ -1,12 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's image loading. The six images come packed with the page,
-// from the same server and in the same build as the program itself, and
-// emscripten's SDL_image decodes a file of that package synchronously with
-// stb_image into a new 32-bit surface. There is no zlib here for the
-// desktop's structure check, and nothing outside the build to check.
+// from the same server and in the same build as the program itself. The
+// browser's own decoder turns each into a picture while the package loads,
+// before the program starts (emscripten's preload plugins, cmake/web.cmake,
+// and the page's own plugin in web/page.js), and loading one draws that
+// picture on the canvas of a new 32-bit surface. Emscripten's IMG_Load
+// would do the same and then copy the whole canvas to memory, which nothing
+// reads but the font, which reads it under a lock that makes its own copy;
+// a file without such a picture goes to IMG_Load, which decodes it with
+// stb_image. Before each image the program gives the browser its thread
+// back for a moment (a sleep of 0 ms, which Asyncify turns into a pause),
+// so that the start comes in short tasks and the page answers meanwhile.
+// There is no zlib here for the desktop's structure check, and nothing
+// outside the build to check.
 #include "gfx/image_file.h"
 
 #include <SDL_image.h>
+#include <emscripten.h>
+
+namespace {
+
+// The size of the picture decoded from the file at `path`; false when
+// there is none. Emscripten keeps them by the file's absolute path.
+EM_JS(bool, preloaded_size, (const char* path, int* width, int* height), {
+  var picture = Module.preloadedImages[PATH_FS.resolve(UTF8ToString(path))];
+  if (!picture) return false;
+  HEAP32[width >> 2] = picture.width;
+  HEAP32[height >> 2] = picture.height;
+  return true;
+});
+
+// Puts the picture decoded from the file at `path` on the surface's canvas,
+// as IMG_Load does.
+EM_JS(void, draw_preloaded, (const char* path, SDL_Surface* surface), {
+  var picture = Module.preloadedImages[PATH_FS.resolve(UTF8ToString(path))];
+  var ctx = SDL.surfaces[surface].ctx;
+  ctx.globalCompositeOperation = 'copy';
+  ctx.drawImage(picture, 0, 0);
+  ctx.globalCompositeOperation = 'source-over';
+});
+
+} // namespace
 
 SDL_Surface* load_png(SDL_RWops* source)
 {
@@ -15,5 +49,13 @@ SDL_Surface* load_png(SDL_RWops* source)
 
 SDL_Surface* load_png_file(const char* path)
 {
-    return IMG_Load(path);
+    emscripten_sleep(0);
+    int width = 0;
+    int height = 0;
+    if (!preloaded_size(path, &width, &height))
+        return IMG_Load(path);
+    SDL_Surface* image = SDL_CreateRGBSurface(SDL_HWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    if (image != nullptr)
+        draw_preloaded(path, image);
+    return image;
 }

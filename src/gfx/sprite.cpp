@@ -44,7 +44,7 @@ SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
     if (temporary == nullptr)
         return nullptr;
     SDL_Rect region = make_rect(x, y, w, h);
-    SDL_BlitSurface(image, &region, temporary, nullptr);
+    copy_region(image, &region, temporary);
     set_colour_key(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
     SDL_Surface* sprite = display_format(temporary);
     SDL_FreeSurface(temporary);

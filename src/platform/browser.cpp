@@ -3,7 +3,15 @@
 // RGBA pixels (red in the low byte), and a blit is the canvas drawing one
 // canvas onto another, which honours alpha but knows no colour key. So a
 // colour key is made once, when it is set: the pixels that hold the key get
-// alpha 0. The display-format copy is a copy of the canvas, alpha included.
+// alpha 0, on the canvas itself. After a blit onto any surface but the
+// screen this SDL copies the whole canvas to memory, for code that reads
+// pixels there; a sprite's region is drawn without that copy, since nothing
+// reads a sprite's memory. The two work on SDL's own record of the surface
+// (SDL.surfaces), as its blit does. Every surface is already in the one
+// format there is, so the display-format "copy" is the surface itself with
+// one more reference: the caller's SDL_FreeSurface of the original drops
+// that reference and leaves the canvas to the copy, which spares a canvas
+// and a drawing per sprite.
 // This SDL has no event filter and queues every event, so the pump takes
 // them all out of the queue and hands each to the game's filter: as on the
 // desktop, the input state changes only inside a pump, and a press and its
@@ -15,6 +23,8 @@
 // before them. So a button event away from the last position the filter saw
 // is preceded by a motion event to its place.
 #include "platform/platform.h"
+
+#include <emscripten.h>
 
 namespace {
 
@@ -51,27 +61,51 @@ void move_pointer_to(Sint32 x, Sint32 y)
     hand_to_filter(&motion);
 }
 
+// Draws the w x h region at (x, y) of the source's canvas at the top left
+// of the target's, with the source's alpha, as this SDL's blit does.
+EM_JS(void, draw_region, (SDL_Surface* source, int x, int y, int w, int h, SDL_Surface* target), {
+  var from = SDL.surfaces[source];
+  var to = SDL.surfaces[target];
+  to.ctx.globalAlpha = from.alpha / 255;
+  to.ctx.drawImage(from.canvas, x, y, w, h, 0, 0, w, h);
+  to.ctx.globalAlpha = 1;
+});
+
+// Gives the pixels of the surface's canvas whose colour bits equal the
+// key's the value 0 (transparent), and the copy in memory too if it has
+// one.
+EM_JS(void, clear_key_pixels, (SDL_Surface* surface, Uint32 key, Uint32 colour_mask), {
+  var data = SDL.surfaces[surface];
+  var image = data.ctx.getImageData(0, 0, data.width, data.height);
+  var pixels = new Uint32Array(image.data.buffer);
+  var colour = key & colour_mask;
+  for (var i = 0; i < pixels.length; ++i) {
+    if ((pixels[i] & colour_mask) === colour) pixels[i] = 0;
+  }
+  data.ctx.putImageData(image, 0, 0);
+  if (data.buffer) HEAPU8.set(image.data, data.buffer);
+});
+
 } // namespace
+
+void copy_region(SDL_Surface* source, SDL_Rect* region, SDL_Surface* target)
+{
+    if (source == nullptr || target == nullptr || region->w == 0 || region->h == 0)
+        return;
+    draw_region(source, region->x, region->y, region->w, region->h, target);
+}
 
 void set_colour_key(SDL_Surface* surface, Uint32, Uint32 key)
 {
     if (surface == nullptr || surface->format->BytesPerPixel != 4)
         return;
-    SDL_LockSurface(surface);
-    Uint8* row = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y, row += surface->pitch) {
-        Uint32* pixel = reinterpret_cast<Uint32*>(row);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((pixel[x] & colour_bits) == (key & colour_bits))
-                pixel[x] = 0;
-        }
-    }
-    SDL_UnlockSurface(surface);
+    clear_key_pixels(surface, key, colour_bits);
 }
 
 SDL_Surface* display_format(SDL_Surface* surface)
 {
-    return SDL_DisplayFormatAlpha(surface);
+    ++surface->refcount;
+    return surface;
 }
 
 void install_event_filter(event_filter_fn filter)

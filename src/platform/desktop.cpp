@@ -5,6 +5,11 @@
 // through it.
 #include "platform/platform.h"
 
+void copy_region(SDL_Surface* source, SDL_Rect* region, SDL_Surface* target)
+{
+    SDL_BlitSurface(source, region, target, nullptr);
+}
+
 void set_colour_key(SDL_Surface* surface, Uint32 flags, Uint32 key)
 {
     SDL_SetColorKey(surface, flags, key);

@@ -4,7 +4,8 @@
 // The browser build (browser.cpp) runs on emscripten's SDL 1.2, which draws
 // every surface on a canvas of 32-bit RGBA pixels and lacks three things
 // the game relies on: colour keys, the conversion to the display format and
-// the event filter. CMake compiles one of the two files; nothing else in
+// the event filter; and it copies a whole canvas to memory after every
+// blit onto it, which making a sprite does without. CMake compiles one of the two files; nothing else in
 // the game knows which.
 #pragma once
 
@@ -13,6 +14,11 @@
 // The game's event filter: records an event and answers 1 to let SDL queue
 // it, 0 to drop it.
 using event_filter_fn = int (*)(const SDL_Event* event);
+
+// Copies the `region` of `source` to the top-left corner of `target`, a
+// surface just created for it, as SDL_BlitSurface(source, region, target,
+// nullptr) does.
+void copy_region(SDL_Surface* source, SDL_Rect* region, SDL_Surface* target);
 
 // Makes the pixels of `surface` that hold `key` transparent in every blit
 // from it from now on (`flags` as for SDL_SetColorKey).

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser build as the README says (the web preset, in
-# build-web/ of the source tree) and installs the tests' one npm package,
-# puppeteer-core, at the version the lock file pins, when it is not there
-# yet. Needs FLIPORA_SOURCE_DIR.
+# build-web/ of the source tree) and installs the tests' npm packages,
+# puppeteer-core and Lighthouse, at the versions the lock file pins, when
+# they are not there yet. Needs FLIPORA_SOURCE_DIR.
 set -euo pipefail
 cd "${FLIPORA_SOURCE_DIR:?}"
 cmake --preset web

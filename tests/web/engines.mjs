@@ -28,15 +28,14 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Debian's Chromium, headless, with nothing that would reach beyond this
 // machine.
+export const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+export const chromiumFlags = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
 function launchChromium() {
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    ],
-  });
+  return puppeteer.launch({ executablePath: chromiumPath, headless: true, args: chromiumFlags });
 }
 
 // Debian's Firefox ESR, headless, without updates, telemetry or other

@@ -5,7 +5,9 @@
 // height (landscape) at the screen's 320 : 360, all of it in view, drawn
 // without blending neighbouring pixels; swipes and a double tap neither
 // scroll nor zoom the page; a tap steps an icon once, starts a game and
-// plays a legal cell.
+// plays a legal cell. The way back from a game to the title menu: a button
+// beside the canvas, shown during a game only, and the system's back
+// navigation, which keeps the page during a game and leaves it in the menu.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
@@ -80,6 +82,55 @@ for (const { held, fills, ...viewport } of phones) {
     await h.fingerAt(page, 100, 180);
     const { first, second } = h.counts(await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000));
     assert.equal(first + second, 6, 'the tapped move and the computer\'s answer were not played');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+}
+
+// Whether the rectangles a and b (as getBoundingClientRect gives them)
+// overlap.
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+const backButton = '::-p-aria(Back to the title menu)';
+
+for (const { held, fills, ...viewport } of phones) {
+  test(`the way back to the title menu on the ${held} phone at ${viewport.deviceScaleFactor} device pixels per CSS pixel`, async () => {
+    // The page opens from another one, which back in the title menu returns to.
+    const before = `${site.server.url}flipora.svg`;
+    const page = await h.openPage(site.browser, before, { ...viewport, isMobile: true, hasTouch: true });
+    await page.goto(site.server.url);
+    await h.waitCaption(page, h.menuCaption, 20000);
+    assert.equal(await page.$(backButton), null, 'the title menu shows the way back');
+    await page.evaluate(() => { window.flipSamePage = true; });
+    const samePage = () => page.evaluate(() => window.flipSamePage === true);
+
+    await h.startPlaying(page, h.fingerAt);
+    const button = await page.waitForSelector(backButton, { visible: true });
+    const box = await button.boundingBox();
+    const canvasBox = await (await page.$('#canvas')).boundingBox();
+    assert.ok(box.width >= 44 && box.height >= 44, `the button is ${box.width} x ${box.height} CSS pixels`);
+    assert.ok(!overlap(box, canvasBox), `the button at ${JSON.stringify(box)} covers the canvas`);
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
+      `the button at ${JSON.stringify(box)} is not all in view`);
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await h.waitCaption(page, h.menuCaption);
+    await page.waitForSelector(backButton, { hidden: true });
+
+    await h.startPlaying(page, h.fingerAt);
+    await page.waitForSelector(backButton, { visible: true });
+    await page.goBack();
+    await h.waitCaption(page, h.menuCaption);
+    assert.ok(await samePage(), 'back in a game left the page');
+    assert.equal(page.url(), site.server.url);
+
+    // Reloaded during a game, the page starts in the title menu, where back
+    // leaves it.
+    await h.startPlaying(page, h.fingerAt);
+    await page.reload();
+    await h.waitCaption(page, h.menuCaption, 20000);
+    await page.waitForFunction(() => !(history.state && history.state.game));
+    await page.goBack();
+    assert.equal(page.url(), before, 'back in the title menu did not leave the page');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
