@@ -10,7 +10,7 @@ start_to_menu
 choose_depth_one_computers
 start_playing
 started=$(date +%s)
-wait_caption_settled 3 180
+wait_game_over 180
 note "game over after about $(($(date +%s) - started)) s: '$(caption)'"
 
 final=$(caption)

@@ -375,23 +375,39 @@ wait_turn() {
     fail "the turn of '$(caption)' was never drawn"
 }
 
-# Waits until the caption has not changed for $1 seconds (at most $2 s).
-wait_caption_settled() {
-    local quiet="$1" timeout="${2:-120}" last="" same=0 i
-    for i in $(seq $((timeout * 10))); do
-        local now
-        follow_window
+# Waits until the game on screen is over, at most $1 seconds (180): the
+# board shown leaves neither side a legal cell, and the caption is the
+# score of that board. Told by the position itself, not by a pause in the
+# play, since a loaded machine (or Valgrind) can hold a computer's move
+# for seconds.
+wait_game_over() {
+    local timeout="${1:-180}" started=$SECONDS now cells
+    while [ $((SECONDS - started)) -lt "$timeout" ]; do
         now=$(caption)
-        if [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge $((quiet * 10)) ] && return 0
-        else
-            same=0
-            last="$now"
+        screenshot "$E2E_TMP/over.png"
+        if [ -z "$(read_shot legal "$E2E_TMP/over.png" "$IMAGES" 1)" ] &&
+            [ -z "$(read_shot legal "$E2E_TMP/over.png" "$IMAGES" -1)" ] &&
+            [ "$(caption)" = "$now" ]; then
+            cells=$(read_shot cells "$E2E_TMP/over.png" "$IMAGES")
+            [ "$(tr -d '[]x' <<<"$now" | awk '{print $1 + 0, $2 + 0}')" = "$(count_char "$cells" X) $(count_char "$cells" O)" ] && return 0
         fi
-        sleep 0.1
+        sleep 0.2
     done
-    fail "the caption kept changing for ${timeout}s"
+    fail "the game was not over within ${timeout}s (caption '$(caption)')"
+}
+
+# Presses with $1 (click_at or tap_at) at (60, 60) until the title menu's
+# caption is back, at most $2 seconds (180): a press counts only once a
+# game's result is shown, so this ends a game between two computers
+# however long it takes, where the picture cannot tell (an image missing).
+press_until_menu() {
+    local press="${1:-click_at}" timeout="${2:-180}" started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$timeout" ]; do
+        "$press" 60 60
+        [ "$(caption)" = "Flipora v1.0" ] && return 0
+        sleep 0.3
+    done
+    fail "the title menu did not come back within ${timeout}s (caption '$(caption)')"
 }
 
 # The two counts of a score caption, "first second".

@@ -22,9 +22,7 @@ for name in players statusbar title background tiles; do
     start_to_menu "$program"
     choose_depth_one_computers
     start_playing
-    wait_caption_settled 2 120
-    click_at 60 60
-    wait_caption '^Flipora v1\.0$' 10
+    press_until_menu click_at 120
     press_keys Escape
     wait_exit 10
     [ "$GAME_STATUS" = 0 ] || fail "without $name.png: status $GAME_STATUS"

@@ -33,7 +33,7 @@ press_keys Escape
 wait_caption '^Flipora v1\.0$' 10
 choose_depth_one_computers tap_at
 start_playing tap_at
-wait_caption_settled 3 180
+wait_game_over 180
 final=$(caption)
 tap_at 60 60
 wait_caption '^Flipora v1\.0$' 10

@@ -178,14 +178,12 @@ test('two computers at depth 1 play to the result, and a click returns to the me
   const page = await h.openMenu(site.browser, site.server.url);
   await h.chooseDepthOneComputers(page, h.tapAt);
   await h.startPlaying(page, h.tapAt, false);
-  const final = await h.waitCaptionSettled(page);
+  const final = await h.pressUntilMenu(page);
   const { first, second } = h.counts(final);
   const expected = first > second
     ? `[${String(first).padStart(2, '0')}] x  ${String(second).padStart(2, '0')} `
     : ` ${String(first).padStart(2, '0')}  x [${String(second).padStart(2, '0')}]`;
   assert.equal(final, expected, 'the final caption does not bracket the winner');
-  await h.clickAt(page, 60, 60);
-  await h.waitCaption(page, h.menuCaption);
   await page.close();
 });
 

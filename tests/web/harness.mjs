@@ -152,22 +152,23 @@ export async function waitCaption(page, pattern, timeout = 10000) {
   throw new Error(`the caption never matched ${pattern} (last: '${now}')`);
 }
 
-// Waits until the caption has not changed for `quiet` ms.
-export async function waitCaptionSettled(page, quiet = 3000, timeout = 180000) {
+// Plays a game between two computers out: presses with `press` at
+// (60, 60) until the title menu is back, and resolves to the game's last
+// score caption, its result. A press counts only once the result is shown,
+// so this waits for the end of the game however long the moves take,
+// rather than for a pause in the play.
+export async function pressUntilMenu(page, press = clickAt, timeout = 180000) {
   const until = Date.now() + timeout;
-  let last = await caption(page);
-  let since = Date.now();
   while (Date.now() < until) {
-    await sleep(100);
-    const now = await caption(page);
-    if (now !== last) {
-      last = now;
-      since = Date.now();
-    } else if (Date.now() - since >= quiet) {
-      return now;
+    await press(page, 60, 60);
+    if ((await caption(page)) === menuCaption) {
+      const seen = await titles(page);
+      const scores = seen.slice(0, seen.lastIndexOf(menuCaption)).filter((text) => scoreCaption.test(text));
+      return scores[scores.length - 1];
     }
+    await sleep(300);
   }
-  throw new Error(`the caption kept changing for ${timeout} ms`);
+  throw new Error(`the title menu did not come back within ${timeout} ms (caption '${await caption(page)}')`);
 }
 
 // Waits until `condition` (a function run in the page) is true; `what`
