@@ -129,8 +129,18 @@ class WebDriverPage {
     return this.driver.get(url);
   }
 
-  evaluate(fn, ...args) {
-    return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+  // WebKitWebDriver now and then answers a script with an error that says
+  // nothing (a plain WebDriverError, no message) while the game is busy
+  // drawing; the same script asked again answers.
+  async evaluate(fn, ...args) {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return await this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+      } catch (error) {
+        if (error.name !== 'WebDriverError' || error.message !== '' || attempt === 3) throw error;
+        await sleep(100);
+      }
+    }
   }
 
   async setViewport({ width, height }) {
