@@ -66,7 +66,7 @@ for (const { held, fills, ...viewport } of phones) {
     const kinds = [first0];
     for (let i = 0; i < 4; ++i) {
       await h.fingerAt(page, 40, 340);
-      await h.sleep(200);
+      assert.ok(await h.regionChanges(page, [0, 320, 80, 40], kinds[i]), `tap ${i + 1} on the first icon changed nothing`);
       const [first, second] = await h.iconSums(page);
       assert.equal(second, second0, 'a tap on the first icon changed the second');
       kinds.push(first);
