@@ -8,6 +8,7 @@
 
 #include "app/desktop_scale.h"
 #include "app/window_scaling.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -38,15 +39,6 @@ void expect_factors(const scale_case* begin, const scale_case* end)
         hints.display_height = c->height;
         EXPECT_EQ(choose_window_scale(hints), c->factor) << describe(*c);
     }
-}
-
-// Sets or unsets one variable of the test's environment.
-void put(const char* name, const char* value)
-{
-    if (value == nullptr)
-        unsetenv(name);
-    else
-        setenv(name, value, 1);
 }
 
 } // namespace
@@ -147,9 +139,9 @@ TEST(desktop_scale, environment_set_only_where_the_user_set_nothing)
     const std::string saved_display = had_display ? display : "";
     unsetenv("DISPLAY");
     for (const auto& c : cases) {
-        put(window_scaling_variable, c.own_scaling);
-        put("GDK_SCALE", c.gdk_scale);
-        put("QT_SCALE_FACTOR", c.qt_scale_factor);
+        put_environment(window_scaling_variable, c.own_scaling);
+        put_environment("GDK_SCALE", c.gdk_scale);
+        put_environment("QT_SCALE_FACTOR", c.qt_scale_factor);
         follow_desktop_scale();
         const char* scaling = std::getenv(window_scaling_variable);
         const std::string label = std::string("own ") + (c.own_scaling ? c.own_scaling : "(unset)") + ", GDK_SCALE " +
@@ -160,9 +152,9 @@ TEST(desktop_scale, environment_set_only_where_the_user_set_nothing)
         else
             EXPECT_STREQ(scaling, c.scaling_after) << label;
     }
-    put(window_scaling_variable, nullptr);
-    put("GDK_SCALE", nullptr);
-    put("QT_SCALE_FACTOR", nullptr);
+    put_environment(window_scaling_variable, nullptr);
+    put_environment("GDK_SCALE", nullptr);
+    put_environment("QT_SCALE_FACTOR", nullptr);
     if (had_display)
         setenv("DISPLAY", saved_display.c_str(), 1);
 }

@@ -7,19 +7,7 @@
 #include <string>
 
 #include "app/window_scaling.h"
-
-namespace {
-
-// Sets or unsets one variable of the test's environment.
-void put(const char* name, const char* value)
-{
-    if (value == nullptr)
-        unsetenv(name);
-    else
-        setenv(name, value, 1);
-}
-
-} // namespace
+#include "support/environment.h"
 
 TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)
 {
@@ -37,8 +25,8 @@ TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)
         {nullptr, "linear", "linear"},
     };
     for (const auto& c : cases) {
-        put(window_scaling_variable, c.scaling);
-        put(scale_method_variable, c.method_before);
+        put_environment(window_scaling_variable, c.scaling);
+        put_environment(scale_method_variable, c.method_before);
         prefer_crisp_scaling();
         const char* method = std::getenv(scale_method_variable);
         const std::string label = std::string("scaling ") + (c.scaling ? c.scaling : "(unset)") + ", method " +
@@ -48,6 +36,6 @@ TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)
         else
             EXPECT_STREQ(method, c.method_after) << label;
     }
-    put(window_scaling_variable, nullptr);
-    put(scale_method_variable, nullptr);
+    put_environment(window_scaling_variable, nullptr);
+    put_environment(scale_method_variable, nullptr);
 }
