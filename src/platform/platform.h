@@ -5,8 +5,8 @@
 // every surface on a canvas of 32-bit RGBA pixels and lacks three things
 // the game relies on: colour keys, the conversion to the display format and
 // the event filter; and it copies a whole canvas to memory after every
-// blit onto it, which making a sprite does without. CMake compiles one of the two files; nothing else in
-// the game knows which.
+// blit onto it, which making a sprite does without. CMake compiles one of
+// the two files; nothing else in the game knows which.
 #pragma once
 
 #include <SDL.h>
