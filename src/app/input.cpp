@@ -20,6 +20,7 @@ uint32_t last_frame_ticks = SDL_GetTicks();
 namespace {
 
 constexpr uint32_t frame_period_ms = 50;
+constexpr uint32_t longest_rest_ms = 1000;
 
 // A left or right press has been recorded since the current pump began.
 bool pressed_in_pump = false;
@@ -130,6 +131,12 @@ void pump_events()
     begin_pump();
     pump_system_events(&event_buffer);
     end_on_stop_signal();
+}
+
+void rest_until_input()
+{
+    if (held_mouse_events.empty())
+        wait_for_system_input(longest_rest_ms);
 }
 
 uint32_t frame_delay(uint32_t now, uint32_t last)

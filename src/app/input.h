@@ -47,6 +47,12 @@ void begin_pump();
 // program after a terminating signal, as pump_events does.
 void frame_wait();
 
+// For a loop with nothing to show until the player acts: sleeps until the
+// system has input for the next pump, at most a second, where the platform
+// can wait for it (platform/platform.h); returns at once while a tap's
+// held-back events wait for the next pump.
+void rest_until_input();
+
 // The delay frame_wait makes at tick `now` after a previous reading `last`,
 // in unsigned 32-bit arithmetic so the wrap of the counter does no harm.
 uint32_t frame_delay(uint32_t now, uint32_t last);

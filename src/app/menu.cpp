@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The title menu loop. Every pass paces with frame_wait and pumps one event;
-// the loop reads only the input state that the event filter keeps.
+// The title menu loop. Every pass paces with frame_wait, rests until the
+// player acts (nothing on the screen changes until then) and pumps; the
+// loop reads only the input state that the event filter keeps.
 #include "app/menu.h"
 
 #include "app/draw.h"
@@ -47,6 +48,7 @@ bool choose_players(game& g)
     draw_menu_bar(g);
     while (quit_request == 0) {
         frame_wait();
+        rest_until_input();
         pump_events();
         if (mouse_button == 0 || mouse_y < bar_y)
             continue;
@@ -62,6 +64,7 @@ void wait_for_click_or_quit()
 {
     while (mouse_button == 0 && quit_request == 0) {
         frame_wait();
+        rest_until_input();
         pump_events();
     }
 }

@@ -17,6 +17,14 @@
 // desktop, the input state changes only inside a pump, and a press and its
 // release that arrive together are seen in the same pump.
 //
+// A page whose program wakes every frame to find nothing to do keeps the
+// browser busy for nothing (a timer, an unwinding and a rewinding of the
+// program's stack, twenty times a second). So a loop that only waits for
+// the player sleeps until the page sees a key, pointer or touch event, or
+// the page is hidden. The page's own listeners, on the window before
+// SDL's, mark that input has come; the wake-up follows in a task of its
+// own, after SDL's listeners have queued the event for the pump.
+//
 // The game takes the pointer's position from motion events alone. A mouse
 // moves before it presses, but a finger touches down where it likes: this
 // SDL turns a touch into a press and a release at the finger with no motion
@@ -86,6 +94,40 @@ EM_JS(void, clear_key_pixels, (SDL_Surface* surface, Uint32 key, Uint32 colour_m
   if (data.buffer) HEAPU8.set(image.data, data.buffer);
 });
 
+// Module.flipInput holds whether input came since the last pump, and the
+// wake-up of a sleeping wait_for_system_input.
+EM_JS(void, watch_input, (), {
+  var input = Module.flipInput = { arrived: false, wake: null };
+  var note = function() {
+    input.arrived = true;
+    if (input.wake) setTimeout(input.wake, 0);
+    input.wake = null;
+  };
+  ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'touchstart', 'touchmove', 'touchend',
+   'touchcancel', 'pagehide'].forEach(function(type) {
+    window.addEventListener(type, note, { capture: true, passive: true });
+  });
+});
+
+EM_JS(void, forget_input, (), {
+  if (Module.flipInput) Module.flipInput.arrived = false;
+});
+
+EM_ASYNC_JS(void, sleep_until_input, (Uint32 longest_ms), {
+  var input = Module.flipInput;
+  if (!input || input.arrived) return;
+  await new Promise(function(resolve) {
+    var timer = setTimeout(function() {
+      input.wake = null;
+      resolve();
+    }, longest_ms);
+    input.wake = function() {
+      clearTimeout(timer);
+      resolve();
+    };
+  });
+});
+
 } // namespace
 
 void copy_region(SDL_Surface* source, SDL_Rect* region, SDL_Surface* target)
@@ -110,14 +152,22 @@ SDL_Surface* display_format(SDL_Surface* surface)
 
 void install_event_filter(event_filter_fn filter)
 {
+    if (installed_filter == nullptr && filter != nullptr)
+        watch_input();
     installed_filter = filter;
 }
 
 void pump_system_events(SDL_Event* buffer)
 {
+    forget_input();
     while (SDL_PollEvent(buffer)) {
         if (buffer->type == SDL_MOUSEBUTTONDOWN || buffer->type == SDL_MOUSEBUTTONUP)
             move_pointer_to(buffer->button.x, buffer->button.y);
         hand_to_filter(buffer);
     }
+}
+
+void wait_for_system_input(Uint32 longest_ms)
+{
+    sleep_until_input(longest_ms);
 }

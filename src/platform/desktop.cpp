@@ -29,3 +29,7 @@ void pump_system_events(SDL_Event* buffer)
 {
     SDL_PollEvent(buffer);
 }
+
+void wait_for_system_input(Uint32)
+{
+}

@@ -34,3 +34,10 @@ void install_event_filter(event_filter_fn filter);
 // Runs the system's pending events through the filter. `buffer` receives
 // whatever the filter let through; nobody reads it.
 void pump_system_events(SDL_Event* buffer);
+
+// Sleeps until the player gives the system input for the next pump (a key,
+// the pointer, a touch) or `longest_ms` pass, for a loop that has nothing to
+// show until then; returns at once when input has come since the last pump.
+// The desktop returns at once in any case: its loops keep polling for stop
+// signals and the loss of the display, and their frame pacing is the sleep.
+void wait_for_system_input(Uint32 longest_ms);

@@ -111,6 +111,28 @@ test('clicks on an icon step its kind once each, four bring it back; taps count 
   await page.close();
 });
 
+test('the title menu at rest leaves the program asleep until the player acts', async () => {
+  const page = await h.openMenu(site.browser, site.server.url);
+  // Every wake-up of a sleeping program is a timer. Waking each frame, as
+  // a game's turn does, would be 20 a second; at rest the menu wakes about
+  // once a second. A slow machine fires fewer timers, never more.
+  await page.evaluate(() => {
+    window.flipTimers = 0;
+    const plainSetTimeout = window.setTimeout;
+    window.setTimeout = function (...rest) {
+      ++window.flipTimers;
+      return plainSetTimeout.apply(this, rest);
+    };
+  });
+  await h.sleep(3000);
+  const timers = await page.evaluate(() => window.flipTimers);
+  assert.ok(timers <= 8, `the resting menu set ${timers} timers in 3 s`);
+  const [first] = await h.iconSums(page);
+  await h.clickAt(page, 40, 340);
+  assert.ok(await h.regionChanges(page, [0, 320, 80, 40], first), 'a click after the rest changed nothing');
+  await page.close();
+});
+
 test('a person plays only legal cells, with the left or the right button', async () => {
   const page = await h.openMenu(site.browser, site.server.url);
   assert.equal(await h.startPlaying(page), '[02] x  02 ');
