@@ -9,14 +9,16 @@
 // reads but the font, which reads it under a lock that makes its own copy;
 // a file without such a picture goes to IMG_Load, which decodes it with
 // stb_image. Before each image the program gives the browser its thread
-// back for a moment (a sleep of 0 ms, which Asyncify turns into a pause),
-// so that the start comes in short tasks and the page answers meanwhile.
+// back if it has run for a while (give_way), so that the start comes in
+// short tasks and the page answers meanwhile.
 // There is no zlib here for the desktop's structure check, and nothing
 // outside the build to check.
 #include "gfx/image_file.h"
 
 #include <SDL_image.h>
 #include <emscripten.h>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ SDL_Surface* load_png(SDL_RWops* source)
 
 SDL_Surface* load_png_file(const char* path)
 {
-    emscripten_sleep(0);
+    give_way();
     int width = 0;
     int height = 0;
     if (!preloaded_size(path, &width, &height))

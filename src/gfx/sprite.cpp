@@ -48,6 +48,7 @@ SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
     set_colour_key(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
     SDL_Surface* sprite = display_format(temporary);
     SDL_FreeSurface(temporary);
+    give_way();
     return sprite;
 }
 

@@ -17,6 +17,11 @@
 // desktop, the input state changes only inside a pump, and a press and its
 // release that arrive together are seen in the same pump.
 //
+// The browser's page cannot answer, nor draw, while the program runs, and
+// Lighthouse counts every stretch of more than 50 ms on a phone four times
+// slower as blocking the page; give_way sleeps for 0 ms, which Asyncify
+// turns into a pause, whenever the program has run for 4 ms since.
+//
 // A page whose program wakes every frame to find nothing to do keeps the
 // browser busy for nothing (a timer, an unwinding and a rewinding of the
 // program's stack, twenty times a second). So a loop that only waits for
@@ -37,6 +42,10 @@
 namespace {
 
 event_filter_fn installed_filter = nullptr;
+
+constexpr double longest_stretch_ms = 4;
+// emscripten_get_now() when give_way last returned.
+double stretch_start = 0;
 
 constexpr Uint32 colour_bits = 0x00FFFFFF;
 
@@ -165,6 +174,14 @@ void pump_system_events(SDL_Event* buffer)
             move_pointer_to(buffer->button.x, buffer->button.y);
         hand_to_filter(buffer);
     }
+}
+
+void give_way()
+{
+    if (emscripten_get_now() - stretch_start < longest_stretch_ms)
+        return;
+    emscripten_sleep(0);
+    stretch_start = emscripten_get_now();
 }
 
 void wait_for_system_input(Uint32 longest_ms)

@@ -30,6 +30,10 @@ void pump_system_events(SDL_Event* buffer)
     SDL_PollEvent(buffer);
 }
 
+void give_way()
+{
+}
+
 void wait_for_system_input(Uint32)
 {
 }

@@ -35,6 +35,13 @@ void install_event_filter(event_filter_fn filter);
 // whatever the filter let through; nobody reads it.
 void pump_system_events(SDL_Event* buffer);
 
+// Gives the system its thread back for a moment when the program has run
+// for several milliseconds since it last did, so that long work such as
+// the start comes in short stretches and the browser's page answers
+// meanwhile. The desktop, where the program has a thread of its own, does
+// nothing.
+void give_way();
+
 // Sleeps until the player gives the system input for the next pump (a key,
 // the pointer, a touch) or `longest_ms` pass, for a loop that has nothing to
 // show until then; returns at once when input has come since the last pump.
