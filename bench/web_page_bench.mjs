@@ -10,9 +10,13 @@
 //     returning visits (served by the service worker's stored files, after
 //     it has asked the server whether there is a newer build);
 //   - the processor time that the browser uses while the title menu waits,
-//     as the main thread's task time of the tab and as the CPU time of all
-//     of Chromium's processes, per second of waiting; and, for comparison,
-//     the CPU time of all of Chromium with an empty page in its place.
+//     once the first visit's work is done (the service worker has stored
+//     the site and taken charge, and a second has passed), as the main
+//     thread's task time of the tab and as the CPU time of all of
+//     Chromium's processes, per second of waiting; and, for comparison, the
+//     CPU time of all of Chromium with an empty page in its place. The
+//     kernel counts processor time in hundredths of a second, so the wait
+//     is long enough for those to be small beside 2%.
 // Run after the web build:  node bench/web_page_bench.mjs
 import { gzipSync } from 'node:zlib';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -24,7 +28,7 @@ process.env.FLIPORA_SITE ||= join(source, 'build-web', 'site');
 const h = await import('../tests/web/harness.mjs');
 
 const loads = 7;
-const idleSeconds = 10;
+const idleSeconds = 30;
 
 function median(values) {
   const v = [...values].sort((a, b) => a - b);
@@ -117,6 +121,8 @@ try {
               `${(siteRaw / 1024).toFixed(1)} KiB, ${(siteGzip / 1024).toFixed(1)} KiB with gzip (goal: at most 256 KiB)`);
 
   // The title menu at rest.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await h.sleep(1000);
   const client = await page.createCDPSession();
   await client.send('Performance.enable');
   const taskTime = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
