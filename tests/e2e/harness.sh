@@ -375,25 +375,35 @@ wait_turn() {
     fail "the turn of '$(caption)' was never drawn"
 }
 
-# Waits until the game on screen is over, at most $1 seconds (180): the
-# board shown leaves neither side a legal cell, and the caption is the
-# score of that board. Told by the position itself, not by a pause in the
-# play, since a loaded machine (or Valgrind) can hold a computer's move
-# for seconds.
+# Waits until the game on screen is over: the board shown leaves neither
+# side a legal cell, and the caption is the score of that board. Told by
+# the position itself, not by a pause in the play, since a loaded machine
+# (or Valgrind) can hold a computer's move for seconds. Fails when the
+# caption stays the same for $1 seconds (180) before that: a game that
+# stopped moving, whereas a slow one takes as long as it needs. The
+# picture, which costs the machine far more to read than the caption, is
+# read when the caption changes and every 2 seconds while it does not.
 wait_game_over() {
-    local timeout="${1:-180}" started=$SECONDS now cells
-    while [ $((SECONDS - started)) -lt "$timeout" ]; do
+    local stall="${1:-180}" seen="" changed=$SECONDS looked=0 now cells
+    while :; do
         now=$(caption)
-        screenshot "$E2E_TMP/over.png"
-        if [ -z "$(read_shot legal "$E2E_TMP/over.png" "$IMAGES" 1)" ] &&
-            [ -z "$(read_shot legal "$E2E_TMP/over.png" "$IMAGES" -1)" ] &&
-            [ "$(caption)" = "$now" ]; then
-            cells=$(read_shot cells "$E2E_TMP/over.png" "$IMAGES")
-            [ "$(tr -d '[]x' <<<"$now" | awk '{print $1 + 0, $2 + 0}')" = "$(count_char "$cells" X) $(count_char "$cells" O)" ] && return 0
+        if [ "$now" != "$seen" ]; then
+            seen=$now changed=$SECONDS looked=0
+        elif [ $((SECONDS - changed)) -ge "$stall" ]; then
+            fail "the game stood still for ${stall}s before it was over (caption '$now')"
+        fi
+        if [ "$looked" = 0 ] || [ $((SECONDS - looked)) -ge 2 ]; then
+            looked=$SECONDS
+            screenshot "$E2E_TMP/over.png"
+            if [ -z "$(read_shot legal "$E2E_TMP/over.png" "$IMAGES" 1)" ] &&
+                [ -z "$(read_shot legal "$E2E_TMP/over.png" "$IMAGES" -1)" ] &&
+                [ "$(caption)" = "$now" ]; then
+                cells=$(read_shot cells "$E2E_TMP/over.png" "$IMAGES")
+                [ "$(tr -d '[]x' <<<"$now" | awk '{print $1 + 0, $2 + 0}')" = "$(count_char "$cells" X) $(count_char "$cells" O)" ] && return 0
+            fi
         fi
         sleep 0.2
     done
-    fail "the game was not over within ${timeout}s (caption '$(caption)')"
 }
 
 # Presses with $1 (click_at or tap_at) at (60, 60) until the title menu's

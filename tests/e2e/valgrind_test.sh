@@ -28,7 +28,7 @@ point_at 160 160
 choose_depth_one_computers
 click_at 160 340
 wait_caption '^\[[0-9]{2}\] x  [0-9]{2} $|^ [0-9]{2}  x \[[0-9]{2}\]$' 60
-wait_game_over 420
+wait_game_over 300
 note "game over after $(elapsed): '$(caption)'"
 click_at 60 60
 wait_caption '^Flipora v1\.0$' 60
