@@ -143,14 +143,10 @@ TEST(desktop_scale, environment_set_only_where_the_user_set_nothing)
         put_environment("GDK_SCALE", c.gdk_scale);
         put_environment("QT_SCALE_FACTOR", c.qt_scale_factor);
         follow_desktop_scale();
-        const char* scaling = std::getenv(window_scaling_variable);
         const std::string label = std::string("own ") + (c.own_scaling ? c.own_scaling : "(unset)") + ", GDK_SCALE " +
                                   (c.gdk_scale ? c.gdk_scale : "(unset)") + ", QT_SCALE_FACTOR " +
                                   (c.qt_scale_factor ? c.qt_scale_factor : "(unset)");
-        if (c.scaling_after == nullptr)
-            EXPECT_EQ(scaling, nullptr) << label;
-        else
-            EXPECT_STREQ(scaling, c.scaling_after) << label;
+        expect_environment(window_scaling_variable, c.scaling_after, label);
     }
     put_environment(window_scaling_variable, nullptr);
     put_environment("GDK_SCALE", nullptr);

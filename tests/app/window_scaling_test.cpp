@@ -28,13 +28,9 @@ TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)
         put_environment(window_scaling_variable, c.scaling);
         put_environment(scale_method_variable, c.method_before);
         prefer_crisp_scaling();
-        const char* method = std::getenv(scale_method_variable);
         const std::string label = std::string("scaling ") + (c.scaling ? c.scaling : "(unset)") + ", method " +
                                   (c.method_before ? c.method_before : "(unset)");
-        if (c.method_after == nullptr)
-            EXPECT_EQ(method, nullptr) << label;
-        else
-            EXPECT_STREQ(method, c.method_after) << label;
+        expect_environment(scale_method_variable, c.method_after, label);
     }
     put_environment(window_scaling_variable, nullptr);
     put_environment(scale_method_variable, nullptr);
