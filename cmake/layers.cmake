@@ -10,8 +10,13 @@
 #   flipora_text     src/text     the bitmap font; platform, SDL
 #   flipora_gfx      src/gfx      image loading, sprites, the screen; uses
 #                                 platform, layout, SDL, SDL_image
-#   flipora_app      src/app      start-up, input, the game record and its
-#                                 drawing, the loops; uses everything above
+#   flipora_host     src/host     the host around the game: the display's
+#                                 facts and loss, the window's scale, the
+#                                 terminating signals, the program's folder;
+#                                 uses layout, SDL, Xlib
+#   flipora_app      src/app      the game: input, start-up of the window,
+#                                 the game record and its drawing, the
+#                                 loops; uses everything above
 #
 # Headers are included as "<folder>/<name>.h". Instead of one include path
 # for all of src/, each library publishes an include root of its own in the

@@ -4,10 +4,9 @@
 // image is handed to the font, which keeps it.
 #include "app/game.h"
 
-#include "app/draw.h"
-#include "app/progdir.h"
 #include "gfx/image_file.h"
 #include "gfx/sprite.h"
+#include "host/progdir.h"
 #include "layout/layout.h"
 #include "players/human_player.h"
 #include "players/minmax_player.h"
@@ -21,12 +20,12 @@ SDL_Surface* load_image(const std::string& folder, const char* name)
     return load_png_file((folder + name).c_str());
 }
 
-void create_players(game& g)
+void create_players(game& g, progress_fn progress_callback)
 {
     for (int32_t slot = 0; slot < 2; ++slot) {
         g.players[slot][0] = new human_player;
         for (int32_t kind = 1; kind < player_kinds; ++kind)
-            g.players[slot][kind] = new minmax_player(kind_depth[kind], show_progress, &g);
+            g.players[slot][kind] = new minmax_player(kind_depth[kind], progress_callback, &g);
     }
 }
 
@@ -95,14 +94,14 @@ void load_images(game& g, const std::string& folder)
     cut_sheet(g, folder, "tiles.png", cut_tile_sprites);
 }
 
-game::game() : game(program_path("/PROGDIR/data//img/")) {}
+game::game(progress_fn progress_callback) : game(progress_callback, program_path("/PROGDIR/data//img/")) {}
 
-game::game(const std::string& image_folder)
+game::game(progress_fn progress_callback, const std::string& image_folder)
     : active_player{nullptr, nullptr}, active_icon{nullptr, nullptr}
 {
     reset_board(board);
     side = 0;
-    create_players(*this);
+    create_players(*this, progress_callback);
     player_kind[0] = 0;
     player_kind[1] = 2;
     load_images(*this, image_folder);

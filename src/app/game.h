@@ -16,6 +16,7 @@
 #include <string>
 
 #include "layout/layout.h"
+#include "players/minmax_player.h"
 #include "players/player.h"
 #include "rules/board.h"
 
@@ -44,10 +45,13 @@ struct game {
     SDL_Surface* move_highlight;
 
     // Resets the board, creates the player objects and loads the images
-    // from the program's own folder. Needs the video mode set.
-    game();
+    // from the program's own folder. Every computer player reports its
+    // progress to `progress_callback` with this record as its data: the
+    // creator hands in the drawing of the thinking animation, which lives
+    // above the record. Needs the video mode set.
+    explicit game(progress_fn progress_callback);
     // The same with the images in `image_folder`, a path ending with a slash.
-    explicit game(const std::string& image_folder);
+    game(progress_fn progress_callback, const std::string& image_folder);
 };
 
 // The search depth of each computer kind; kind 0 is the person.

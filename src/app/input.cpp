@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter that keeps the global input state, the pump with its
 // held-back tap releases, and frame pacing. Both the pump and the pacing end
-// the program after a terminating signal (app/stop_signal.h).
+// the program after a terminating signal (host/stop_signal.h).
 #include "app/input.h"
 
 #include <vector>
 
-#include "app/stop_signal.h"
+#include "host/stop_signal.h"
 #include "platform/platform.h"
 
 uint8_t quit_request = 0;

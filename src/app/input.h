@@ -36,7 +36,7 @@ int event_filter(const SDL_Event* event);
 // The one way the loops and the progress callback pump: records the mouse
 // events held back after a tap, then runs the system's pending events
 // through event_filter (platform/platform.h). After SIGINT, SIGTERM or
-// SIGHUP it ends the program instead of returning (app/stop_signal.h).
+// SIGHUP it ends the program instead of returning (host/stop_signal.h).
 void pump_events();
 
 // The part of pump_events before SDL is asked for new events: a held-back

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/desktop_scale.h"
 #include "app/draw.h"
 #include "app/game.h"
 #include "app/menu.h"
-#include "app/progdir.h"
-#include "app/stop_signal.h"
 #include "app/video.h"
-#include "app/window_scaling.h"
 #include "gfx/screen.h"
+#include "host/desktop_scale.h"
+#include "host/progdir.h"
+#include "host/stop_signal.h"
+#include "host/window_scaling.h"
 
 int main(int argc, char** argv)
 {
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     catch_stop_signals();
     init_video();
     SDL_WM_SetCaption("Just a minute...", "Just a minute...");
-    game* record = new game;
+    game* record = new game(show_progress);
     draw_board(*record, screen);
     draw_menu_bar(*record);
     SDL_UpdateRect(screen, 0, 0, 0, 0);

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/display_loss.h"
 #include "app/input.h"
 #include "gfx/screen.h"
+#include "host/display_loss.h"
 #include "layout/layout.h"
 #include "platform/platform.h"
 

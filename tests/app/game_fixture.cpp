@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/progdir.h"
+#include "app/draw.h"
 #include "gfx/screen.h"
+#include "host/progdir.h"
 #include "layout/layout.h"
 #include "support/png_file.h"
 #include "text/font.h"
@@ -154,7 +155,7 @@ void release_game::operator()(game* g) const
 
 game_ptr make_game()
 {
-    return game_ptr(new game);
+    return game_ptr(new game(show_progress));
 }
 
 } // namespace fixture

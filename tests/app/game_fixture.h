@@ -47,7 +47,8 @@ struct release_game {
 };
 using game_ptr = std::unique_ptr<game, release_game>;
 
-// A new record built from the images on disk.
+// A new record built from the images on disk, its computer players
+// reporting to show_progress as in the program.
 game_ptr make_game();
 
 } // namespace fixture

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "app/input.h"
-#include "app/stop_signal.h"
+#include "host/stop_signal.h"
 
 namespace {
 

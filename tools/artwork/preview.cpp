@@ -123,7 +123,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
         return 1;
     }
-    game* g = new game(std::string(argv[1]) + "/");
+    game* g = new game(show_progress, std::string(argv[1]) + "/");
 
     void (*const screens[])(game&) = {draw_menu, draw_game, draw_result, draw_title_fade};
     const int panels = sizeof screens / sizeof screens[0];

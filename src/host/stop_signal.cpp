@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of the terminating signals and the way out after one.
-#include "app/stop_signal.h"
+#include "host/stop_signal.h"
 
 #include <SDL.h>
 #include <csignal>

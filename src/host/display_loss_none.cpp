@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // For builds without X11: there is no connection of our own to watch.
-#include "app/display_loss.h"
+#include "host/display_loss.h"
 
 void watch_display_connection() {}

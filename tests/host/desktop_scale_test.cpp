@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/desktop_scale.h"
-#include "app/window_scaling.h"
+#include "host/desktop_scale.h"
+#include "host/window_scaling.h"
 #include "support/environment.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // handler is one for the whole process. SDL installs none of its own, so
 // the handler replaced is Xlib's default, which writes its own message and
 // calls exit: nothing to hand on to.
-#include "app/display_loss.h"
+#include "host/display_loss.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

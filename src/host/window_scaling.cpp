@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the scale method in the environment before SDL reads it.
-#include "app/window_scaling.h"
+#include "host/window_scaling.h"
 
 #include <cstdlib>
 

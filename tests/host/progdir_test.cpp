@@ -6,7 +6,7 @@
 #include <climits>
 #include <unistd.h>
 
-#include "app/progdir.h"
+#include "host/progdir.h"
 
 namespace {
 

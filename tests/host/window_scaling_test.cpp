@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/window_scaling.h"
+#include "host/window_scaling.h"
 #include "support/environment.h"
 
 TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the window's whole scale factor from the desktop's hints, and
 // handing it to sdl12-compat through the environment.
-#include "app/desktop_scale.h"
+#include "host/desktop_scale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "app/display_facts.h"
-#include "app/window_scaling.h"
+#include "host/display_facts.h"
+#include "host/window_scaling.h"
 #include "layout/layout.h"
 
 namespace {

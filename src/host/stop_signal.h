@@ -5,9 +5,9 @@
 // way back to the title menu; but a terminating signal is not the player
 // closing the window. SDL installs its handlers only over the default
 // action, so handlers of our own, installed before SDL starts, stay. They
-// only note the signal; the pump and the pacing (app/input.h), which every
-// loop and the computer's progress callback go through, look at the note,
-// shut SDL down and end the process by that signal.
+// only note the signal; the game looks at the note with end_on_stop_signal
+// wherever it pumps events and paces its frames, which every loop and the
+// computer's progress callback go through, and so ends by that signal.
 #pragma once
 
 // Installs the handlers. A signal that is ignored when the program starts

@@ -3,7 +3,7 @@
 // closed before SDL opens its own. Xft.dpi comes from the resource
 // database that the desktop keeps on the root window (RESOURCE_MANAGER),
 // read with Xlib's resource manager.
-#include "app/display_facts.h"
+#include "host/display_facts.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

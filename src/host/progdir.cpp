@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "/PROGDIR/" resolution through /proc/self/exe, with argv[0] as fallback.
-#include "app/progdir.h"
+#include "host/progdir.h"
 
 #include <climits>
 #include <cstring>
