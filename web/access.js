@@ -163,22 +163,26 @@
     buttons.again.hidden = view.phase !== 'result';
   }
 
-  // Focus that the hiding of its element took away goes to what the phase
-  // offers: the start button in the menu, else the grid.
-  function keepFocus() {
+  // When a game starts the focus goes to the grid, and when the title menu
+  // comes back to its start button; focus that the hiding of its element
+  // took away goes the same way. Only focus that was here moves.
+  function keepFocus(previousPhase) {
     if (!focusInside) return;
     const held = document.activeElement;
-    if (held && held !== document.body && access.contains(held) && !held.closest('[hidden]')) return;
+    const lost = !held || held === document.body || !access.contains(held) || held.closest('[hidden]') !== null;
+    if (!lost && view.phase === previousPhase) return;
     if (view.phase === 'menu') buttons.start.focus();
-    else cellAt(focusX, focusY).focus();
+    else if (view.phase === 'turn' && (lost || previousPhase === 'menu')) cellAt(focusX, focusY).focus();
+    else if (lost) buttons.again.focus();
   }
 
   function showPosition(position) {
+    const previousPhase = view && view.phase;
     view = position;
     access.hidden = false;
     nameCells();
     nameButtons();
-    keepFocus();
+    keepFocus(previousPhase);
   }
 
   function showEvent(event) {
@@ -269,6 +273,14 @@
     });
     for (const name of ['keyCode', 'which']) Object.defineProperty(copy, name, { value: event[name] });
     canvas.dispatchEvent(copy);
+  }
+
+  // Emscripten's SDL keeps Tab from leaving the canvas, which would trap
+  // the keyboard there; the game has no use for Tab, so SDL does not get it.
+  for (const type of ['keydown', 'keyup']) {
+    canvas.addEventListener(type, (event) => {
+      if (event.key === 'Tab') event.stopImmediatePropagation();
+    });
   }
 
   board.addEventListener('keydown', (event) => {
