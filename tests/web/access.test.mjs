@@ -279,6 +279,9 @@ test('axe-core: no WCAG 2.2 A or AA violation in the title menu, in a game and a
   await h.startPlaying(page);
   await treeWhen(page, personWaits, 'the first turn');
   assert.deepEqual(await axeViolations(page), [], 'a person\'s turn');
+  // Escape from the board leads back to the title menu, as on the canvas.
+  await press(page, 'Tab');
+  assert.match((await axTree(page)).focused, /^d4, dark/);
   // Two computers at depth 1 answer each other at once: every move is
   // told, in order, once.
   await press(page, 'Escape');
