@@ -93,6 +93,9 @@ void make_move(game& g, int32_t x, int32_t y)
     describe_move(g.side, x, y, flipped_discs(before, g.board, g.side));
     draw_board(g, screen);
     show_whole_screen();
+    // The position as the move leaves it, before the next turn is worked
+    // out: nobody waits for a move now.
+    describe_game(g, play_phase::turn, false);
 }
 
 const char* result_text(int32_t first, int32_t second)
