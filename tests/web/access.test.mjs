@@ -233,8 +233,21 @@ test('keyboard alone: a whole game against the computer, read from the accessibi
   await press(page, 's');
   await h.waitFor(page, () => window.flipHeard.length > 0, 'the score');
   assert.deepEqual(await heard(page), ['Dark 2, light 2. Dark to move.']);
+  // Enter where a disc may not go places none, and says so.
+  await press(page, 'Enter');
+  await h.waitFor(page, () => window.flipHeard.length > 0, 'the refusal');
+  assert.deepEqual(await heard(page), ['d4 is not a legal move.']);
+  // Home and End go to the ends of the row, and the arrows stop at the
+  // board's edge.
+  const visits = [];
+  for (const key of ['End', 'ArrowRight', 'Home', 'ArrowLeft', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp']) {
+    await press(page, key);
+    visits.push((await axTree(page)).focused);
+  }
+  assert.deepEqual(visits, ['h4, empty', 'h4, empty', 'a4, empty', 'a4, empty', 'a3, empty', 'a2, empty', 'a1, empty', 'a1, empty']);
+  assert.deepEqual((await axTree(page)).rows, cellRows(referee.names(true)), 'the keys moved no disc');
 
-  let focus = [3, 3];
+  let focus = [0, 0];
   let moves = 0;
   for (;;) {
     tree = await treeWhen(page, (t) => personWaits(t) || resultShown(t), 'a person\'s turn or the result', 120000);
