@@ -6,13 +6,13 @@
 #         -DOUTPUT=<flipora.html> -P single_file.cmake
 #
 # The page web/index.html with everything it loads inside it: page.css in
-# a <style>, page.js in a <script>, the icons as data: URLs, and the
-# program, which carries its WebAssembly and images itself, as the text of
-# a <script type="text/plain" id="program"> that page.js runs in place of
-# flipora.js. The manifest and the touch icon go: a page opened from a
-# file cannot be installed. Each piece of the page that is replaced must
-# be found exactly once, so that a change to the page cannot leave a
-# reference to a file that is not there.
+# a <style>, page.js and access.js in a <script> each, the icons as data:
+# URLs, and the program, which carries its WebAssembly and images itself,
+# as the text of a <script type="text/plain" id="program"> that page.js
+# runs in place of flipora.js. The manifest and the touch icon go: a page
+# opened from a file cannot be installed. Each piece of the page that is
+# replaced must be found exactly once, so that a change to the page cannot
+# leave a reference to a file that is not there.
 foreach(input PAGE_DIR PROGRAM SVG_ICON PNG_ICON OUTPUT)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "single_file.cmake needs -D${input}=...")
@@ -58,6 +58,7 @@ data_url(${SVG_ICON} image/svg+xml svg)
 data_url(${PNG_ICON} image/png png)
 inline_text(${PAGE_DIR}/page.css style css)
 inline_text(${PAGE_DIR}/page.js script page)
+inline_text(${PAGE_DIR}/access.js script access)
 inline_text(${PROGRAM} script program)
 
 replace_once("href=\"flipora.svg\"" "href=\"${svg}\"")
@@ -65,6 +66,7 @@ replace_once("href=\"flipora-32.png\"" "href=\"${png}\"")
 replace_once("<link rel=\"apple-touch-icon\" href=\"flipora-192.png\">\n" "")
 replace_once("<link rel=\"manifest\" href=\"manifest.json\">\n" "")
 replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${css}</style>")
+replace_once("<script src=\"access.js\"></script>" "<script>\n${access}</script>")
 replace_once("<script src=\"page.js\"></script>"
   "<script type=\"text/plain\" id=\"program\">${program}</script>\n<script>\n${page}</script>")
 file(WRITE ${OUTPUT} "${html}")

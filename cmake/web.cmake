@@ -110,7 +110,7 @@ function(flipora_single_file target)
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${page} -DPROGRAM=${directory}/flipora.js
       -DSVG_ICON=${icons}/scalable/apps/flipora.svg -DPNG_ICON=${icons}/32x32/apps/flipora.png
       -DOUTPUT=${FLIPORA_SINGLE_FILE} -P ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake
-    DEPENDS ${target} ${page}/index.html ${page}/page.css ${page}/page.js
+    DEPENDS ${target} ${page}/index.html ${page}/page.css ${page}/page.js ${page}/access.js
       ${icons}/scalable/apps/flipora.svg ${icons}/32x32/apps/flipora.png
       ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake
     COMMENT "Writing the single-file edition ${FLIPORA_SINGLE_FILE}")

@@ -4,6 +4,7 @@
 // loop reads only the input state that the event filter keeps.
 #include "app/menu.h"
 
+#include "app/describe.h"
 #include "app/draw.h"
 #include "app/game.h"
 #include "app/input.h"
@@ -46,6 +47,7 @@ bool choose_players(game& g)
 {
     bool start_chosen = false;
     draw_menu_bar(g);
+    describe_game(g, play_phase::menu, false);
     while (quit_request == 0) {
         frame_wait();
         rest_until_input();
@@ -55,6 +57,7 @@ bool choose_players(game& g)
         if (handle_menu_click(g))
             start_chosen = true;
         draw_menu_bar(g);
+        describe_game(g, play_phase::menu, false);
         mouse_button = 0;
     }
     return start_chosen;
@@ -86,6 +89,7 @@ menu_click menu_click_at(int32_t x)
 
 void run_menu(game& g)
 {
+    describe_screen_places();
     for (;;) {
         mouse_button = 0;
         quit_request = 0;

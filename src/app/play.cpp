@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game loop. The computer's moves come from get_move; a person's player
 // object declines, and the move is then taken from the mouse: the legal cell
-// under the pointer is highlighted, and a press on it makes the move.
+// under the pointer is highlighted, and a press on it makes the move. Each
+// turn, move, pass and result is told to assistive technology as well
+// (app/describe.h).
 #include "app/play.h"
 
 #include <cstdint>
 
+#include "app/describe.h"
 #include "app/draw.h"
 #include "app/game.h"
 #include "app/input.h"
@@ -49,6 +52,7 @@ bool take_person_move(game& g, int32_t& x, int32_t& y)
     uint32_t next_anim_time = SDL_GetTicks() + anim_period_ms;
     quit_request = 0;
     mouse_button = 0;
+    describe_game(g, play_phase::turn, true);
     int32_t hover_x = -1;
     int32_t hover_y = -1;
     // Wide enough for every row of any strip.
@@ -84,9 +88,14 @@ void make_move(game& g, int32_t x, int32_t y)
 {
     g.last_x = x;
     g.last_y = y;
+    const ::board before = g.board;
     play_move(g.board, x, y, g.side);
+    describe_move(g.side, x, y, flipped_discs(before, g.board, g.side));
     draw_board(g, screen);
     show_whole_screen();
+    // The position as the move leaves it, before the next turn is worked
+    // out: nobody waits for a move now.
+    describe_game(g, play_phase::turn, false);
 }
 
 const char* result_text(int32_t first, int32_t second)
@@ -109,6 +118,8 @@ void announce_result(game& g)
     draw_status(g);
     draw_centred_text(result_text(first, second), screen_centre_x);
     show_whole_screen();
+    describe_result(first, second);
+    describe_game(g, play_phase::result, false);
     quit_request = 0;
 }
 
@@ -129,14 +140,17 @@ void play_game(game& g)
         if (quit_request != 0)
             return;
         if (!has_legal_move(g.board, g.side)) {
-            if (has_legal_move(g.board, -g.side))
+            if (has_legal_move(g.board, -g.side)) {
+                describe_pass(g.side);
                 continue;
+            }
             announce_result(g);
             return;
         }
         const int32_t slot = side_slot(g.side);
         blit_at(g.disc[slot], screen, turn_disc_x, bar_y);
         SDL_UpdateRect(screen, turn_disc_x, bar_y, cell_size, cell_size);
+        describe_game(g, play_phase::turn, false);
         int32_t x = 0;
         int32_t y = 0;
         if (g.active_player[slot]->get_move(g.board, g.side, x, y) == 0 && !take_person_move(g, x, y))

@@ -35,6 +35,11 @@
 // SDL turns a touch into a press and a release at the finger with no motion
 // before them. So a button event away from the last position the filter saw
 // is preceded by a motion event to its place.
+//
+// What the program tells assistive technology goes to the page's
+// Module.flipDescribe (web/access.js), when the page has one: plain
+// objects of numbers, handed over at once, so that the page sees every
+// event in the order the game made them.
 #include "platform/platform.h"
 
 #include <emscripten.h>
@@ -137,7 +142,66 @@ EM_ASYNC_JS(void, sleep_until_input, (Uint32 longest_ms), {
   });
 });
 
+EM_JS(void, hand_screen_places, (const Sint32* places), {
+  var describe = Module.flipDescribe;
+  var p = HEAP32.subarray(places >> 2, (places >> 2) + 12);
+  if (describe) describe.screen({ width: p[0], height: p[1], cellSize: p[2], boardCells: p[3], barY: p[4],
+    barHeight: p[5], firstKind: [p[6], p[7]], start: [p[8], p[9]], secondKind: [p[10], p[11]] });
+});
+
+EM_JS(void, hand_position, (Sint32 phase, const Sint32* cells, const Uint8* legal, Sint32 side, bool person_waits,
+                            Sint32 last_x, Sint32 last_y, Sint32 first_looks, Sint32 second_looks), {
+  var describe = Module.flipDescribe;
+  if (describe) describe.position({ phase: ['menu', 'turn', 'result'][phase],
+    cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + 64)),
+    legal: Array.from(HEAPU8.subarray(legal, legal + 64), Boolean),
+    side: side, personWaits: Boolean(person_waits), last: last_x < 0 ? null : { x: last_x, y: last_y },
+    looksAhead: [first_looks, second_looks] });
+});
+
+EM_JS(void, hand_move, (Sint32 side, Sint32 x, Sint32 y, Sint32 flipped), {
+  var describe = Module.flipDescribe;
+  if (describe) describe.event({ type: 'move', side: side, x: x, y: y, flipped: flipped });
+});
+
+EM_JS(void, hand_pass, (Sint32 side), {
+  var describe = Module.flipDescribe;
+  if (describe) describe.event({ type: 'pass', side: side });
+});
+
+EM_JS(void, hand_result, (Sint32 first, Sint32 second), {
+  var describe = Module.flipDescribe;
+  if (describe) describe.event({ type: 'result', first: first, second: second });
+});
+
 } // namespace
+
+void describe_screen(const screen_places& places)
+{
+    static_assert(sizeof(screen_places) == 12 * sizeof(Sint32), "the page reads the places as 12 numbers");
+    hand_screen_places(&places.width);
+}
+
+void describe_position(const position_view& v)
+{
+    hand_position(static_cast<Sint32>(v.phase), v.cells, v.legal, v.side, v.person_waits, v.last_x, v.last_y,
+                  v.looks_ahead[0], v.looks_ahead[1]);
+}
+
+void describe_move(Sint32 side, Sint32 x, Sint32 y, Sint32 flipped)
+{
+    hand_move(side, x, y, flipped);
+}
+
+void describe_pass(Sint32 side)
+{
+    hand_pass(side);
+}
+
+void describe_result(Sint32 first, Sint32 second)
+{
+    hand_result(first, second);
+}
 
 void copy_region(SDL_Surface* source, SDL_Rect* region, SDL_Surface* target)
 {

@@ -37,3 +37,23 @@ void give_way()
 void wait_for_system_input(Uint32)
 {
 }
+
+void describe_screen(const screen_places&)
+{
+}
+
+void describe_position(const position_view&)
+{
+}
+
+void describe_move(Sint32, Sint32, Sint32, Sint32)
+{
+}
+
+void describe_pass(Sint32)
+{
+}
+
+void describe_result(Sint32, Sint32)
+{
+}
