@@ -391,7 +391,7 @@ function startProgram() {
     document.body.appendChild(program);
     return;
   }
-  program.src = 'flipora.js';
+  program.src = navigator.serviceWorker && navigator.serviceWorker.controller ? `flipora.js?start=${Date.now()}` : 'flipora.js';
   programPackage.then(() => document.body.appendChild(program), () => fail('Flipora could not be loaded.'));
 }
 

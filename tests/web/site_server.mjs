@@ -31,6 +31,7 @@ const releaseDate = new Date('2026-01-01T12:00:00Z').toUTCString();
 //   url                 the site's address
 //   site(directory)     serves another folder from now on
 //   hold() / answer()   keeps every answer back, and answers the held ones
+//   delay(ms)           answers every request `ms` after it came
 //   refuse() / accept() closes the port, and opens it again
 //   fail(file, how)     answers `file` ('*': every file) with 'status'
 //                       500 or 'drop's its connection halfway through the
@@ -42,6 +43,7 @@ const releaseDate = new Date('2026-01-01T12:00:00Z').toUTCString();
 export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
   let root = directory;
   let holding = false;
+  let delayMs = 0;
   const held = [];
   let failing = null;
   const requests = [];
@@ -91,6 +93,7 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
     }
     const go = () => respond(request, response).catch(() => request.socket.destroy());
     if (holding) held.push(go);
+    else if (delayMs > 0) setTimeout(go, delayMs);
     else go();
   });
   server.on('connection', (socket) => {
@@ -119,6 +122,9 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
     answer: () => {
       holding = false;
       for (const go of held.splice(0)) go();
+    },
+    delay: (ms) => {
+      delayMs = ms;
     },
     refuse: closeAll,
     accept: async () => {
