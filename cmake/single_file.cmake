@@ -10,8 +10,8 @@
 # program, which carries its WebAssembly and images itself, as the text of
 # a <script type="text/plain" id="program"> that page.js runs in place of
 # flipora.js. The manifest and the touch icon go: a page opened from a
-# file cannot be installed; and so do the preloads of the program's
-# separate files. Each piece of the page that is replaced must
+# file cannot be installed; and so do the early requests for the
+# program's separate files. Each piece of the page that is replaced must
 # be found exactly once, so that a change to the page cannot leave a
 # reference to a file that is not there.
 foreach(input PAGE_DIR PROGRAM SVG_ICON PNG_ICON OUTPUT)
@@ -65,13 +65,12 @@ replace_once("href=\"flipora.svg\"" "href=\"${svg}\"")
 replace_once("href=\"flipora-32.png\"" "href=\"${png}\"")
 replace_once("<link rel=\"apple-touch-icon\" href=\"flipora-192.png\">\n" "")
 replace_once("<link rel=\"manifest\" href=\"manifest.json\">\n" "")
-foreach(file flipora.js flipora.wasm flipora.data)
-  string(REGEX MATCH "<link rel=\"preload\" href=\"${file}\"[^>]*>\n" preload "${html}")
-  if(NOT preload)
-    message(FATAL_ERROR "index.html must preload ${file}")
-  endif()
-  replace_once("${preload}" "")
-endforeach()
+string(REGEX MATCH "<script id=\"early-downloads\">[^<]*</script>\n" early "${html}")
+if(NOT early)
+  message(FATAL_ERROR "index.html must ask for the program's files in <script id=\"early-downloads\">")
+endif()
+replace_once("${early}" "")
+replace_once("<link rel=\"preload\" href=\"flipora.js\" as=\"script\">\n" "")
 replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${css}</style>")
 replace_once("<script src=\"page.js\"></script>"
   "<script type=\"text/plain\" id=\"program\">${program}</script>\n<script>\n${page}</script>")

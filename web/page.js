@@ -94,10 +94,9 @@ window.addEventListener = function (type, ...rest) {
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};
 canvas.exitPointerLock = function () {};
 
-// The program's files are fetched from the page's first moment: the
-// <link rel="preload"> elements of index.html ask for flipora.js, the
-// WebAssembly and the images' package (flipora.data) while the page is
-// parsed, and this script takes the two latter over as soon as it runs. The
+// The program's files are fetched from the page's first moment: index.html
+// preloads flipora.js, and its first script asks for the WebAssembly and
+// the images' package (flipora.data), which this script takes over. The
 // WebAssembly is compiled while it arrives; the package, six PNG files one
 // after the other, is cut into its images, which the browser decodes off
 // the page's thread, exactly as the files hold them (without colour
@@ -130,7 +129,8 @@ function showProgress() {
 // `file` from the server (or the stored build), its bytes counted as they
 // arrive; fails for anything but a whole answer.
 function fetchOk(file) {
-  return fetch(file, { credentials: 'same-origin' }).then((response) => {
+  const early = window.fliporaDownloads && window.fliporaDownloads[file];
+  return (early || fetch(file)).then((response) => {
     if (!response.ok) throw new Error(`${file}: ${response.status}`);
     const total = Number(response.headers.get('Content-Length'));
     if (!response.body || !(total > 0) || typeof TransformStream !== 'function') return response;
