@@ -36,7 +36,8 @@ const releaseDate = new Date('2026-01-01T12:00:00Z').toUTCString();
 //   fail(file, how)     answers `file` ('*': every file) with 'status'
 //                       500 or 'drop's its connection halfway through the
 //                       body; fail(null) heals
-//   requests            { path, cacheControl } of every request
+//   requests            { number, path, cacheControl } of every request,
+//                       numbered from 0
 //   seen(test)          resolves at the first request, past or future, for
 //                       which `test` is true; fails after `timeoutMs`
 //   stop()
@@ -83,7 +84,11 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
   }
 
   const server = createServer((request, response) => {
-    const entry = { path: new URL(request.url, 'http://x').pathname, cacheControl: request.headers['cache-control'] || '' };
+    const entry = {
+      number: requests.length,
+      path: new URL(request.url, 'http://x').pathname,
+      cacheControl: request.headers['cache-control'] || '',
+    };
     requests.push(entry);
     for (const watcher of [...watchers]) {
       if (watcher.test(entry)) {

@@ -68,12 +68,12 @@ async function afterFirstVisit(body) {
 }
 
 // Resolves once the worker of a newer build has given up: the server has
-// been asked for every file of the site past the HTTP cache, the worker's
-// second try, and no worker is installing or waiting.
-async function newerBuildGivenUp(page, server) {
-  for (const file of Object.keys(h.siteFiles(builds.A.folder))) {
-    await server.seen((request) => request.path === `/${file}` && request.cacheControl.includes('no-cache'));
-  }
+// been asked for a file of the site (other than the worker) since request
+// number `since`, which only an installing worker asks for, and no worker
+// is installing or waiting any more.
+async function newerBuildGivenUp(page, server, since) {
+  const files = Object.keys(h.siteFiles(builds.A.folder)).map((file) => `/${file}`);
+  await server.seen((request) => request.number >= since && files.includes(request.path));
   await h.waitFor(page, async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return !registration.installing && !registration.waiting;
@@ -119,11 +119,12 @@ test('a newer build dated like the old one reaches a returning player at the sec
 test('a download cut short leaves the stored build playing, and a later start completes it', async () => {
   for (const how of ['status', 'drop']) {
     await afterFirstVisit(async (server, context) => {
+      const since = server.requests.length;
       server.site(builds.B.folder);
       server.fail('flipora.wasm', how);
       const cut = await start(context, server);
       assert.equal(cut.build, 'A', how);
-      await newerBuildGivenUp(cut.page, server);
+      await newerBuildGivenUp(cut.page, server, since);
       assert.deepEqual(await h.storedBuilds(cut.page), [h.cacheOf(builds.A.build)], how);
       await h.startPlaying(cut.page);
       assert.deepEqual(await h.problems(cut.page), [], how);
@@ -142,14 +143,16 @@ test('a download cut short leaves the stored build playing, and a later start co
 test('a server halfway through putting up a new build leaves the stored build as it was', async () => {
   for (const deploy of ['newWorker', 'oldWorker']) {
     await afterFirstVisit(async (server, context) => {
+      const since = server.requests.length;
       server.site(builds[deploy].folder);
       const { page, build } = await start(context, server);
       assert.equal(build, 'A', deploy);
       if (deploy === 'newWorker') {
-        await newerBuildGivenUp(page, server);
+        await newerBuildGivenUp(page, server, since);
       } else {
         // The worker is the stored one: there is nothing newer to install.
-        await server.seen((request) => request.path === '/service-worker.js' && request.cacheControl.includes('no-cache'));
+        await server.seen((request) => request.number >= since && request.path === '/service-worker.js'
+          && request.cacheControl.includes('no-cache'));
       }
       assert.deepEqual(await h.storedBuilds(page), [h.cacheOf(builds.A.build)], deploy);
       assert.deepEqual(await h.storedFiles(page, h.cacheOf(builds.A.build)), h.siteFiles(builds.A.folder), deploy);
