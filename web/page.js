@@ -94,9 +94,9 @@ window.addEventListener = function (type, ...rest) {
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};
 canvas.exitPointerLock = function () {};
 
-// The program's files are fetched from the page's first moment: index.html
-// preloads flipora.js, and its first script asks for the WebAssembly and
-// the images' package (flipora.data), which this script takes over. The
+// The program's files are fetched from the page's first moment: the first
+// script of index.html preloads flipora.js and asks for the WebAssembly
+// and the images' package (flipora.data), which this script takes over. The
 // WebAssembly is compiled while it arrives; the package, six PNG files one
 // after the other, is cut into its images, which the browser decodes off
 // the page's thread, exactly as the files hold them (without colour
@@ -391,7 +391,7 @@ function startProgram() {
     document.body.appendChild(program);
     return;
   }
-  program.src = navigator.serviceWorker && navigator.serviceWorker.controller ? `flipora.js?start=${Date.now()}` : 'flipora.js';
+  program.src = (window.fliporaDownloads && window.fliporaDownloads.program) || 'flipora.js';
   programPackage.then(() => document.body.appendChild(program), () => fail('Flipora could not be loaded.'));
 }
 
