@@ -365,11 +365,11 @@ function lookForNewerBuild(workers) {
 }
 
 // Registers the service worker that keeps the site for playing offline.
-// A first visit does it once its board is drawn, so that the worker's
-// download of the whole site does not slow the page's own; a page that the
-// worker serves already starts its stored build at once, whatever the
-// network does, and looks for a newer one meanwhile. Resolves to whether
-// the program of this page may start.
+// A first visit does it once the program runs and the page is first idle,
+// so that the worker's download of the whole site does not slow the start;
+// a page that the worker serves already starts its stored build at once,
+// whatever the network does, and looks for a newer one meanwhile. Resolves
+// to whether the program of this page may start.
 async function startWithStoredBuild() {
   if (inlineProgram || !('serviceWorker' in navigator)) return true;
   const workers = navigator.serviceWorker;
