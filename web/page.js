@@ -5,9 +5,12 @@
 // when the browser lacks WebAssembly, when a file fails to load and when
 // the program ends. It gives touch screens, which have no Escape key, a way
 // back from a game to the title menu: a button, and the system's back
-// navigation. Before the program starts it registers the service worker
-// that keeps the files for playing offline, and moves to a newer build when
-// there is one. The program itself is flipora.js with flipora.wasm and the
+// navigation. It compiles the program's code and decodes its images while
+// they arrive, and starts it as soon as they are there. It registers the
+// service worker that keeps the files for playing offline; a page of the
+// stored build moves to a newer one that the worker stored at an earlier
+// visit before the program starts, and looks for the next one in the
+// background. The program itself is flipora.js with flipora.wasm and the
 // images in flipora.data; in the single-file edition it is the text of the
 // page's #program element, with everything inside, and there is no service
 // worker.
