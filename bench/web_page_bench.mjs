@@ -5,10 +5,16 @@
 //   - the bytes of everything the page loads, as served and compressed
 //     with gzip -9 (what a server that compresses would send);
 //   - the time from navigation to the first drawn board (the felt of the
-//     top-left cell on the canvas), over several first visits (each in a
-//     browser context of its own, so nothing is stored yet) and several
-//     returning visits (served by the service worker's stored files, after
-//     it has asked the server whether there is a newer build);
+//     top-left cell on the canvas), over LOADS (default 9) first visits,
+//     each in a browser context of its own, so nothing is stored yet,
+//     alternating with first visits of the limit page below; and over as
+//     many returning visits (served by the service worker's stored files)
+//     online, offline, on a slow network and with a server that never
+//     answers, alternating, from the tests' awkward server
+//     (tests/web/site_server.mjs). It prints the ratio of the first
+//     visits' median to the limit's (goal: at most 1.5) and of each
+//     returning median to the offline one (goal: at most 1.2), and exits 1
+//     when a goal is missed;
 //   - the processor time that the browser uses while the title menu waits,
 //     once the first visit's work is done (the service worker has stored
 //     the site and taken charge, and a second has passed), as the main
@@ -19,15 +25,21 @@
 //     is long enough for those to be small beside 2%.
 // Run after the web build:  node bench/web_page_bench.mjs
 import { gzipSync } from 'node:zlib';
-import { readFileSync, readdirSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
 
 const source = dirname(dirname(fileURLToPath(import.meta.url)));
 process.env.FLIPORA_SITE ||= join(source, 'build-web', 'site');
 const h = await import('../tests/web/harness.mjs');
+const { startSiteServer } = await import('../tests/web/site_server.mjs');
 
-const loads = 7;
+const loads = Number(process.env.LOADS || 9);
+const firstVisitGoal = 1.5;
+const returningGoal = 1.2;
+const slowMs = 2500;
+let failed = false;
 const idleSeconds = 30;
 
 function median(values) {
@@ -47,6 +59,32 @@ function watchFirstBoard() {
     }
   };
   requestAnimationFrame(look);
+}
+
+// The limit of a first visit: a page that does only what any page must to
+// show the board, from its first moment, and as the site's server serves
+// it: fetches flipora.js, flipora.wasm and flipora.data, compiles the code
+// (the runtime's own script is only fetched) and paints the felt's colour
+// where the board's first cell is.
+const limitPage = `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>limit</title><script>
+Promise.all([
+  fetch('flipora.js').then((response) => response.text()),
+  WebAssembly.compileStreaming(fetch('flipora.wasm')),
+  fetch('flipora.data').then((response) => response.arrayBuffer()),
+]).then(() => {
+  const context = document.getElementById('canvas').getContext('2d');
+  context.fillStyle = '#2e7d32';
+  context.fillRect(0, 0, 40, 40);
+});
+</script></head><body><canvas id="canvas" width="320" height="360"></canvas></body></html>
+`;
+
+async function limitSite() {
+  const folder = mkdtempSync(join(tmpdir(), 'flipora-limit-'));
+  for (const file of ['flipora.js', 'flipora.wasm', 'flipora.data']) copyFileSync(join(h.site, file), join(folder, file));
+  writeFileSync(join(folder, 'index.html'), limitPage);
+  return { folder, server: await h.serve(folder) };
 }
 
 // CPU seconds (user + system) of a process and all its descendants.
@@ -79,7 +117,9 @@ function cpuSeconds(pid) {
   return total;
 }
 
+console.log(`machine: ${cpus().length} cores, load average ${loadavg().map((x) => x.toFixed(2)).join(' ')}`);
 const server = await h.serve();
+const limit = await limitSite();
 const browser = await h.launchBrowser();
 const pid = browser.process().pid;
 try {
@@ -142,30 +182,75 @@ try {
   console.log(`an empty page at rest for ${idleSeconds} s instead: all of Chromium ${(100 * emptyCpu / idleSeconds).toFixed(2)}%`);
   await page.close();
 
-  // First drawn board.
-  const firstBoard = async (context) => {
+  // First drawn board: first visits of the site and of the limit page,
+  // alternating, each in a browser context of its own.
+  const firstBoard = async (context, url) => {
     const fresh = await context.newPage();
     await fresh.evaluateOnNewDocument(watchFirstBoard);
-    await fresh.goto(server.url);
-    await fresh.waitForFunction(() => window.flipFirstBoard !== undefined, { timeout: 20000 });
+    await fresh.goto(url);
+    await fresh.waitForFunction(() => window.flipFirstBoard !== undefined, { timeout: 60000 });
     const time = await fresh.evaluate(() => window.flipFirstBoard);
     await fresh.close();
     return time;
   };
-  const report = (what, times) =>
+  const report = (what, times, goal) =>
     console.log(`first drawn board after navigation, ${what}, ${times.length} loads: median ` +
-                `${median(times).toFixed(0)} ms, slowest ${Math.max(...times).toFixed(0)} ms (goal: within 500 ms)`);
+                `${median(times).toFixed(0)} ms, slowest ${Math.max(...times).toFixed(0)} ms${goal ? ` (${goal})` : ''}`);
   const firstVisits = [];
+  const limitVisits = [];
   for (let i = 0; i < loads; ++i) {
-    const context = await browser.createBrowserContext();
-    firstVisits.push(await firstBoard(context));
-    await context.close();
+    for (const [times, url] of i % 2 ? [[limitVisits, limit.server.url], [firstVisits, server.url]]
+      : [[firstVisits, server.url], [limitVisits, limit.server.url]]) {
+      const context = await browser.createBrowserContext();
+      times.push(await firstBoard(context, url));
+      await context.close();
+    }
   }
-  report('first visits', firstVisits);
-  const returning = [];
-  for (let i = 0; i < loads; ++i) returning.push(await firstBoard(browser.defaultBrowserContext()));
-  report('returning visits', returning);
+  report('first visits', firstVisits, 'goal: within 500 ms');
+  report('the limit page (fetches flipora.js, .wasm and .data, compiles the code, paints)', limitVisits);
+  const firstRatio = median(firstVisits) / median(limitVisits);
+  console.log(`first visit / limit, ratio of the medians: ${firstRatio.toFixed(2)} (goal: at most ${firstVisitGoal})`);
+  failed ||= !(firstRatio <= firstVisitGoal);
+
+  // Returning visits, served by the stored build, on each network in turn,
+  // alternating, in one browser context that a first visit has stored the
+  // site in; the server is the tests' awkward one, which can delay, hold
+  // back and refuse.
+  const awkward = await startSiteServer(h.site);
+  try {
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    await first.goto(awkward.url);
+    await h.storedBuilds(first);
+    await first.close();
+    const networks = [
+      ['online', () => {}, () => {}],
+      ['offline (connections refused)', () => awkward.refuse(), () => awkward.accept()],
+      [`on a slow network (every answer after ${slowMs} ms)`, () => awkward.delay(slowMs), () => awkward.delay(0)],
+      ['with no answer at all', () => awkward.hold(), () => awkward.answer()],
+    ];
+    const returning = new Map(networks.map(([name]) => [name, []]));
+    for (let i = 0; i < loads; ++i) {
+      for (const [name, spoil, mend] of i % 2 ? [...networks].reverse() : networks) {
+        await spoil();
+        returning.get(name).push(await firstBoard(context, awkward.url));
+        await mend();
+      }
+    }
+    const offline = median(returning.get(networks[1][0]));
+    for (const [name, times] of returning) {
+      const ratio = median(times) / offline;
+      report(`returning visits ${name}`, times, `${ratio.toFixed(2)} x offline; goal: at most ${returningGoal}`);
+      failed ||= !(ratio <= returningGoal);
+    }
+    await context.close();
+  } finally {
+    await awkward.stop();
+  }
 } finally {
   await browser.close();
   await server.stop();
+  await limit.server.stop();
+  rmSync(limit.folder, { recursive: true, force: true });
 }
+process.exit(failed ? 1 : 0);

@@ -5,6 +5,9 @@
 // first drawn board, summed over the program's stretches of work in
 // between: each ends where the program sleeps (emscripten's sleep is a
 // setTimeout) and the last where it sleeps with the board on the canvas.
+// The pauses in which the start gives the page its thread back are
+// messages, not timers, and fall inside a stretch: their processor time
+// is the page's own work in them, mostly painting.
 // Processor time, read from the thread clock of performance marks in a
 // trace, does not count the time the thread waits for a core, so other
 // work on the machine barely moves it.

@@ -10,9 +10,10 @@
 # URLs, and the program, which carries its WebAssembly and images itself,
 # as the text of a <script type="text/plain" id="program"> that page.js
 # runs in place of flipora.js. The manifest and the touch icon go: a page
-# opened from a file cannot be installed. Each piece of the page that is
-# replaced must be found exactly once, so that a change to the page cannot
-# leave a reference to a file that is not there.
+# opened from a file cannot be installed; and so do the early requests for
+# the program's separate files. Each piece of the page that is replaced
+# must be found exactly once, so that a change to the page cannot leave a
+# reference to a file that is not there.
 foreach(input PAGE_DIR PROGRAM SVG_ICON PNG_ICON OUTPUT)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "single_file.cmake needs -D${input}=...")
@@ -65,6 +66,11 @@ replace_once("href=\"flipora.svg\"" "href=\"${svg}\"")
 replace_once("href=\"flipora-32.png\"" "href=\"${png}\"")
 replace_once("<link rel=\"apple-touch-icon\" href=\"flipora-192.png\">\n" "")
 replace_once("<link rel=\"manifest\" href=\"manifest.json\">\n" "")
+string(REGEX MATCH "<script id=\"early-downloads\">.*</script>\n<link rel=\"stylesheet\"" early "${html}")
+if(NOT early)
+  message(FATAL_ERROR "index.html must ask for the program's files in <script id=\"early-downloads\">")
+endif()
+replace_once("${early}" "<link rel=\"stylesheet\"")
 replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${css}</style>")
 replace_once("<script src=\"access.js\"></script>" "<script>\n${access}</script>")
 replace_once("<script src=\"page.js\"></script>"

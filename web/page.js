@@ -5,9 +5,12 @@
 // when the browser lacks WebAssembly, when a file fails to load and when
 // the program ends. It gives touch screens, which have no Escape key, a way
 // back from a game to the title menu: a button, and the system's back
-// navigation. Before the program starts it registers the service worker
-// that keeps the files for playing offline, and moves to a newer build when
-// there is one. The program itself is flipora.js with flipora.wasm and the
+// navigation. It compiles the program's code and decodes its images while
+// they arrive, and starts it as soon as they are there. It registers the
+// service worker that keeps the files for playing offline; a page of the
+// stored build moves to a newer one that the worker stored at an earlier
+// visit before the program starts, and looks for the next one in the
+// background. The program itself is flipora.js with flipora.wasm and the
 // images in flipora.data; in the single-file edition it is the text of the
 // page's #program element, with everything inside, and there is no service
 // worker.
@@ -94,18 +97,114 @@ window.addEventListener = function (type, ...rest) {
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};
 canvas.exitPointerLock = function () {};
 
-// Decodes the program's images while its package loads, off the page's
-// thread where the browser can, exactly as the files hold them: without
-// colour management or premultiplied alpha. The program finds them in
-// Module.preloadedImages; an image that this fails for is left to the
-// program's own decoder. A browser without createImageBitmap gets
-// emscripten's own plugin, which decodes them through an image element.
+// The program's files are fetched from the page's first moment: the first
+// script of index.html preloads flipora.js and asks for the WebAssembly
+// and the images' package (flipora.data), which this script takes over. The
+// WebAssembly is compiled while it arrives; the package, six PNG files one
+// after the other, is cut into its images, which the browser decodes off
+// the page's thread, exactly as the files hold them (without colour
+// management or premultiplied alpha), while the code compiles. flipora.js
+// runs once the package is there, and takes the package, the compiled code
+// and the decoded images (Module.preloadedImages) from here. An image that
+// fails to decode is left to the program's own decoder. The single-file
+// edition carries all of them inside its program.
+const programCode = inlineProgram ? null : fetchProgramCode();
+const programPackage = inlineProgram ? null : fetchProgramPackage();
+// The package as it arrived, and its images being decoded, by where they
+// start in it.
+let packageBytes = null;
+const earlyPictures = new Map();
+
+// The bytes that have arrived of each file the page fetches, and how many
+// each has in all, for the loading indicator.
+const downloads = new Map();
+
+function showProgress() {
+  let arrived = 0;
+  let total = 0;
+  for (const file of downloads.values()) {
+    arrived += file.arrived;
+    total += file.total;
+  }
+  progress.textContent = total > 0 ? ` ${Math.min(100, Math.round((100 * arrived) / total))}%` : '';
+}
+
+// `file` from the server (or the stored build), its bytes counted as they
+// arrive; fails for anything but a whole answer.
+function fetchOk(file) {
+  const early = window.fliporaDownloads && window.fliporaDownloads[file];
+  return (early || fetch(file)).then((response) => {
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    const total = Number(response.headers.get('Content-Length'));
+    if (!response.body || !(total > 0) || typeof TransformStream !== 'function') return response;
+    const count = { arrived: 0, total };
+    downloads.set(file, count);
+    const counter = new TransformStream({
+      transform(chunk, controller) {
+        count.arrived += chunk.byteLength;
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+  });
+}
+
+function fetchProgramCode() {
+  return fetchOk('flipora.wasm').then((response) => {
+    const copy = response.clone();
+    const whole = () => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    // Compiling while the bytes arrive needs the server to call the file
+    // application/wasm; without that, the whole file is compiled at once.
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response).catch(whole) : whole();
+  });
+}
+
+function fetchProgramPackage() {
+  return fetchOk('flipora.data').then((response) => response.arrayBuffer()).then((bytes) => {
+    decodeEarly(bytes);
+    return bytes;
+  });
+}
+
+const decode = (bytes) => createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+  { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+
+// Where each PNG file of the package starts and ends: a file is its
+// 8-byte signature and the chunks that follow, each a 4-byte length, a
+// 4-byte type, the data and a 4-byte checksum, up to the chunk IEND.
+function pngFiles(bytes) {
+  const view = new DataView(bytes);
+  const files = [];
+  let start = 0;
+  while (start + 8 <= bytes.byteLength && view.getUint32(start) === 0x89504e47) {
+    let at = start + 8;
+    let type = 0;
+    while (at + 12 <= bytes.byteLength && type !== 0x49454e44) {
+      type = view.getUint32(at + 4);
+      at += 12 + view.getUint32(at);
+    }
+    if (type !== 0x49454e44 || at > bytes.byteLength) break;
+    files.push({ start, end: at });
+    start = at;
+  }
+  return files;
+}
+
+function decodeEarly(bytes) {
+  packageBytes = bytes;
+  if (typeof createImageBitmap !== 'function') return;
+  for (const { start, end } of pngFiles(bytes)) {
+    earlyPictures.set(start, decode(new Uint8Array(bytes, start, end - start)));
+  }
+}
+
 const imagePlugin = {
   canHandle: (name) => /\.png$/i.test(name),
   handle: (bytes, name, onload) => {
-    const file = new Blob([bytes], { type: 'image/png' });
+    const early = bytes.buffer === packageBytes ? earlyPictures.get(bytes.byteOffset) : undefined;
     Promise.resolve()
-      .then(() => createImageBitmap(file, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }))
+      .then(() => early || decode(bytes))
       .then((picture) => {
         window.Module.preloadedImages[name] = picture;
       }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
@@ -119,13 +218,10 @@ window.Module = {
   keyboardListeningElement: canvas,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  setStatus: (text) => {
-    const match = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
-    progress.textContent = match ? ` ${Math.round((100 * match[1]) / match[3])}%` : '';
-  },
   onRuntimeInitialized: () => {
     loading.hidden = true;
     canvas.focus();
+    started();
   },
   onAbort: () => fail('Flipora could not be loaded.'),
   onExit: (status) => {
@@ -137,6 +233,17 @@ window.Module = {
     }
   },
 };
+if (!inlineProgram) {
+  // The code compiled here is instantiated with the imports that flipora.js
+  // gives; flipora.js asks for the package once, when it starts, and runs
+  // only once the package is here.
+  window.Module.instantiateWasm = (imports, receive) => {
+    programCode.then((code) => WebAssembly.instantiate(code, imports))
+      .then((instance) => receive(instance), () => fail('Flipora could not be loaded.'));
+    return {};
+  };
+  window.Module.getPreloadedPackage = () => packageBytes;
+}
 
 restart.addEventListener('click', () => window.location.reload());
 back.addEventListener('click', () => {
@@ -213,46 +320,24 @@ window.addEventListener('popstate', (event) => {
 if (history.state && history.state.game) leaveOwnEntry();
 new MutationObserver(followCaption).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
 
-// How long a page served from the stored files waits to learn whether the
-// server has a newer build, before it starts the stored one.
-const updateCheckMs = 3000;
+// Resolves once the program runs and the page's thread is first idle (its
+// start sleeps between the frames of the title's fade), for the work that
+// the first board need not wait for.
+let started;
+const whenStarted = new Promise((resolve) => {
+  started = resolve;
+}).then(() => new Promise((resolve) => (window.requestIdleCallback || setTimeout)(resolve)));
 
-const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Resolves to true when `worker` has installed, false when it failed to.
-function installed(worker) {
-  return new Promise((resolve) => {
-    const check = () => {
-      if (worker.state === 'redundant') resolve(false);
-      else if (worker.state !== 'installing') resolve(true);
-    };
-    worker.addEventListener('statechange', check);
-    check();
-  });
-}
-
-// Registers the service worker (service-worker.js). A page that it already
-// serves from its stored build first asks the server for the worker's
-// current version; when a newer build's worker has stored its files, it
-// takes over and the page reloads from them, before this page has loaded
-// any of the program, so no page runs files of two builds. Offline, or
-// when the server does not answer in time, the stored build starts.
-// Resolves to true when the program of this page may start.
-async function useLatestBuild() {
-  if (inlineProgram || !('serviceWorker' in navigator)) return true;
-  const workers = navigator.serviceWorker;
-  // A first visit starts at once; the worker installs beside it.
-  if (!workers.controller) {
-    workers.register('service-worker.js').catch((error) => console.warn(`Flipora will not play offline: ${error.message}`));
-    return true;
-  }
-  const registration = await workers.register('service-worker.js');
-  const checked = await Promise.race([
-    registration.update().then(() => true, () => false),
-    wait(updateCheckMs).then(() => false),
-  ]);
-  const fresh = registration.waiting || (checked ? registration.installing : null);
-  if (!fresh || !(await installed(fresh))) return true;
+// Takes the page to the newer build that a service worker (service-worker.js)
+// downloaded, verified and stored at an earlier visit, and that waits to
+// take over: before this page has run any of the program, the worker takes
+// over and the page reloads from the new build's files, so no page runs
+// files of two builds, and no game is cut short. Resolves to false when
+// the page reloads, true when the program of this page may start.
+async function takeWaitingBuild(workers) {
+  const registration = await workers.getRegistration();
+  const fresh = registration && registration.waiting;
+  if (!fresh) return true;
   // Another page of the site may have let it take over already.
   if (workers.controller !== fresh) {
     const tookOver = new Promise((resolve) => {
@@ -266,19 +351,58 @@ async function useLatestBuild() {
   return false;
 }
 
+// Asks the server, in the background, for a newer build: the browser
+// compares the server's service-worker.js with the installed one and, when
+// it differs, installs the new worker, which downloads and verifies the new
+// build beside the stored one; it takes over at the next start. The script
+// is fetched once first bypassing the browser's HTTP cache, which keeps
+// the copy that the browser's own comparison may be answered with when the
+// server says "not modified" of a changed file with old dates. Nothing
+// waits for any of it.
+function lookForNewerBuild(workers) {
+  fetch('service-worker.js', { cache: 'reload' })
+    .catch(() => {})
+    .then(() => workers.register('service-worker.js'))
+    .then((registration) => registration.update())
+    .catch((error) => console.info(`No newer build of Flipora now: ${error.message}`));
+}
+
+// Registers the service worker that keeps the site for playing offline.
+// A first visit does it once the program runs and the page is first idle,
+// so that the worker's download of the whole site does not slow the start;
+// a page that the worker serves already starts its stored build at once,
+// whatever the network does, and looks for a newer one meanwhile. Resolves
+// to whether the program of this page may start.
+async function startWithStoredBuild() {
+  if (inlineProgram || !('serviceWorker' in navigator)) return true;
+  const workers = navigator.serviceWorker;
+  if (!workers.controller) {
+    whenStarted.then(() => workers.register('service-worker.js'))
+      .catch((error) => console.warn(`Flipora will not play offline: ${error.message}`));
+    return true;
+  }
+  if (!(await takeWaitingBuild(workers))) return false;
+  whenStarted.then(() => lookForNewerBuild(workers));
+  return true;
+}
+
 function startProgram() {
   const program = document.createElement('script');
-  if (inlineProgram) program.textContent = inlineProgram.textContent;
-  else program.src = 'flipora.js';
   program.onerror = () => fail('Flipora could not be loaded.');
-  document.body.appendChild(program);
+  if (inlineProgram) {
+    program.textContent = inlineProgram.textContent;
+    document.body.appendChild(program);
+    return;
+  }
+  program.src = (window.fliporaDownloads && window.fliporaDownloads.program) || 'flipora.js';
+  programPackage.then(() => document.body.appendChild(program), () => fail('Flipora could not be loaded.'));
 }
 
 if (typeof WebAssembly !== 'object') {
   fail('This browser cannot run Flipora: it has no WebAssembly.');
 } else {
   // Without a worker the game still plays, only not offline.
-  useLatestBuild()
+  startWithStoredBuild()
     .catch((error) => {
       console.warn(`Flipora will not play offline: ${error.message}`);
       return true;

@@ -19,8 +19,12 @@
 //
 // The browser's page cannot answer, nor draw, while the program runs, and
 // Lighthouse counts every stretch of more than 50 ms on a phone four times
-// slower as blocking the page; give_way sleeps for 0 ms, which Asyncify
-// turns into a pause, whenever the program has run for 4 ms since.
+// slower as blocking the page; give_way pauses the program (Asyncify
+// unwinds it) whenever it has run for 4 ms since, and wakes it in the
+// page's next task: through scheduler.yield where the browser has it,
+// otherwise a message to itself. A timer of 0 ms would do the same, but
+// browsers hold back a timer set from a timer's task, after a few of them,
+// for 4 ms: as long as the work itself.
 //
 // A page whose program wakes every frame to find nothing to do keeps the
 // browser busy for nothing (a timer, an unwinding and a rewinding of the
@@ -121,6 +125,25 @@ EM_JS(void, watch_input, (), {
    'touchcancel', 'pagehide'].forEach(function(type) {
     window.addEventListener(type, note, { capture: true, passive: true });
   });
+});
+
+EM_ASYNC_JS(void, yield_to_page, (), {
+  if (!Module.flipYield) {
+    if (typeof scheduler === 'object' && typeof scheduler.yield === 'function') {
+      Module.flipYield = function() { return scheduler.yield(); };
+    } else {
+      var channel = new MessageChannel();
+      var woken = [];
+      channel.port1.onmessage = function() { woken.shift()(); };
+      Module.flipYield = function() {
+        return new Promise(function(resolve) {
+          woken.push(resolve);
+          channel.port2.postMessage(0);
+        });
+      };
+    }
+  }
+  await Module.flipYield();
 });
 
 EM_JS(void, forget_input, (), {
@@ -244,7 +267,7 @@ void give_way()
 {
     if (emscripten_get_now() - stretch_start < longest_stretch_ms)
         return;
-    emscripten_sleep(0);
+    yield_to_page();
     stretch_start = emscripten_get_now();
 }
 

@@ -3,44 +3,18 @@
 // FLIPORA_ENGINE names (harness.mjs): Chromium finds it installable; one
 // visit leaves all it needs to load and play with the server gone (and the
 // page offline, where the driver can take it offline);
-// after a rebuild with a changed file the next visit runs the
-// new build from a new store that holds exactly the new files; and a
+// after a rebuild with a changed file the stored build plays on while the
+// new one is stored, and the start after runs the new build from a new
+// store that holds exactly the new files; and a
 // server whose files are not all of one build leaves the stored build as
 // it was.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
-import { appendFileSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
 
 const site = h.servedSite();
-
-const cacheOf = (build) => `flipora-${build}`;
-
-// Each file that the cache `name` holds, by its path, with the SHA-256 of
-// its contents.
-function storedFiles(page, name) {
-  return page.evaluate(async (name) => {
-    const cache = await caches.open(name);
-    const files = {};
-    for (const request of await cache.keys()) {
-      const digest = await crypto.subtle.digest('SHA-256', await (await cache.match(request)).arrayBuffer());
-      files[new URL(request.url).pathname.slice(1)] = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
-    }
-    return files;
-  }, name);
-}
-
-// The same for the files of the site in `directory`, which the worker
-// does not store itself.
-function siteFiles(directory) {
-  const files = {};
-  for (const name of readdirSync(directory)) {
-    if (name !== 'service-worker.js') files[name] = createHash('sha256').update(readFileSync(join(directory, name))).digest('hex');
-  }
-  return files;
-}
 
 // A copy of the site, served, and a browser context of its own, so that
 // its service worker and caches start empty; `body` gets the copy's folder
@@ -88,7 +62,7 @@ test('after one visit the game loads and plays with the network off', async () =
   const context = await site.browser.createBrowserContext();
   try {
     const first = await h.openMenu(context, server.url);
-    assert.deepEqual(await h.storedBuilds(first), [cacheOf(h.siteBuild(h.site))]);
+    assert.deepEqual(await h.storedBuilds(first), [h.cacheOf(h.siteBuild(h.site))]);
     await first.close();
 
     // The server gone, and the page offline where the driver can do that:
@@ -112,21 +86,26 @@ test('after one visit the game loads and plays with the network off', async () =
   }
 });
 
-test('after a rebuild with a changed file the next visit runs the new build, stored apart from the old one, which is gone', async () => {
+test('after a rebuild with a changed file the next start runs the new build, stored apart from the old one, which is gone', async () => {
   await withSiteCopy(async (copy, url, context) => {
     const old = h.siteBuild(copy);
     assert.equal(h.stampSite(copy), old, 'the same files made another build');
     const first = await h.openMenu(context, url);
-    assert.deepEqual(await h.storedBuilds(first), [cacheOf(old)]);
+    assert.deepEqual(await h.storedBuilds(first), [h.cacheOf(old)]);
     await first.close();
 
     appendFileSync(join(copy, 'flipora.js'), '\nwindow.fliporaRebuilt = true;\n');
     const rebuilt = h.stampSite(copy);
     assert.notEqual(rebuilt, old, 'a changed file made no new build');
+    // The stored build plays while the new one is stored beside it.
+    const found = await h.openMenu(context, url);
+    assert.equal(await found.evaluate(() => window.fliporaRebuilt === true), false, 'the page waited for the new build');
+    await h.newerBuildStored(found);
+    await found.close();
     const next = await h.openMenu(context, url);
     assert.equal(await next.evaluate(() => window.fliporaRebuilt === true), true, 'the page runs the old flipora.js');
-    assert.deepEqual(await h.storedBuilds(next), [cacheOf(rebuilt)]);
-    assert.deepEqual(await storedFiles(next, cacheOf(rebuilt)), siteFiles(copy));
+    assert.deepEqual(await h.storedBuilds(next), [h.cacheOf(rebuilt)]);
+    assert.deepEqual(await h.storedFiles(next, h.cacheOf(rebuilt)), h.siteFiles(copy));
     assert.deepEqual(await h.problems(next), []);
   });
 });
@@ -137,7 +116,7 @@ test('a server whose files are not all of its worker\'s build leaves the stored 
     const first = await h.openMenu(context, url);
     await h.storedBuilds(first);
     await first.close();
-    const stored = siteFiles(copy);
+    const stored = h.siteFiles(copy);
 
     // A new build, then a file changed behind its back.
     appendFileSync(join(copy, 'flipora.js'), '\nwindow.fliporaRebuilt = true;\n');
@@ -145,8 +124,8 @@ test('a server whose files are not all of its worker\'s build leaves the stored 
     appendFileSync(join(copy, 'page.css'), '\n/* changed after the build */\n');
     const next = await h.openMenu(context, url);
     assert.equal(await next.evaluate(() => window.fliporaRebuilt === true), false, 'the page runs the new flipora.js');
-    assert.deepEqual(await h.storedBuilds(next), [cacheOf(old)]);
-    assert.deepEqual(await storedFiles(next, cacheOf(old)), stored);
+    assert.deepEqual(await h.storedBuilds(next), [h.cacheOf(old)]);
+    assert.deepEqual(await h.storedFiles(next, h.cacheOf(old)), stored);
     assert.equal(await next.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting === null), true);
     await h.startPlaying(next);
     assert.deepEqual(await h.problems(next), []);

@@ -9,7 +9,8 @@
 // given a new service worker as a rebuild would.
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { cpSync, existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -426,4 +427,39 @@ export async function storedBuilds(page) {
     throw new Error(`${error.message}: ${state}`);
   });
   return page.evaluate(() => caches.keys());
+}
+
+// The name of the cache that holds `build`.
+export const cacheOf = (build) => `flipora-${build}`;
+
+// Each file that the cache `name` holds, by its path, with the SHA-256 of
+// its contents.
+export function storedFiles(page, name) {
+  return page.evaluate(async (name) => {
+    const cache = await caches.open(name);
+    const files = {};
+    for (const request of await cache.keys()) {
+      const digest = await crypto.subtle.digest('SHA-256', await (await cache.match(request)).arrayBuffer());
+      files[new URL(request.url).pathname.slice(1)] = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return files;
+  }, name);
+}
+
+// The same for the files of the site in `directory`, which the worker
+// does not store itself.
+export function siteFiles(directory) {
+  const files = {};
+  for (const name of readdirSync(directory)) {
+    if (name !== 'service-worker.js') files[name] = createHash('sha256').update(readFileSync(join(directory, name))).digest('hex');
+  }
+  return files;
+}
+
+// Resolves when a newer build's worker has stored its files and waits to
+// take over at the next start (while `page`, a page of the old build, is
+// open, it cannot take over by itself).
+export function newerBuildStored(page, timeout = 30000) {
+  return waitFor(page, async () => Boolean((await navigator.serviceWorker.getRegistration())?.waiting),
+    'a newer build to be stored', timeout);
 }
