@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the game record: the board, the player objects, the font
 // and the sprites. Each sprite sheet is loaded once, cut, and freed; the font
-// image is handed to the font, which keeps it.
+// image is handed to the font, which keeps it. The board's sheets load
+// apart from the status bar's, so that the board can show meanwhile.
 #include "app/game.h"
 
 #include "gfx/image_file.h"
@@ -84,27 +85,46 @@ void cut_sheet(game& g, const std::string& folder, const char* name, void (*cut)
 
 } // namespace
 
-void load_images(game& g, const std::string& folder)
+std::string shipped_image_folder()
+{
+    return program_path("/PROGDIR/data//img/");
+}
+
+void load_board_images(game& g, const std::string& folder)
+{
+    cut_sheet(g, folder, "background.png", cut_background_sprite);
+    cut_sheet(g, folder, "tiles.png", cut_tile_sprites);
+}
+
+void load_bar_images(game& g, const std::string& folder)
 {
     font_init(load_image(folder, "font.png"));
     cut_sheet(g, folder, "players.png", cut_player_sprites);
     cut_sheet(g, folder, "statusbar.png", cut_status_sprites);
     cut_sheet(g, folder, "title.png", cut_title_sprite);
-    cut_sheet(g, folder, "background.png", cut_background_sprite);
-    cut_sheet(g, folder, "tiles.png", cut_tile_sprites);
 }
 
-game::game(progress_fn progress_callback) : game(progress_callback, program_path("/PROGDIR/data//img/")) {}
+void load_images(game& g, const std::string& folder)
+{
+    load_board_images(g, folder);
+    load_bar_images(g, folder);
+}
 
-game::game(progress_fn progress_callback, const std::string& image_folder)
-    : active_player{nullptr, nullptr}, active_icon{nullptr, nullptr}
+game::game(progress_fn progress_callback) : game(progress_callback, shipped_image_folder()) {}
+
+game::game(progress_fn progress_callback, const std::string& image_folder) : game(progress_callback, without_images)
+{
+    load_images(*this, image_folder);
+}
+
+game::game(progress_fn progress_callback, without_images_t)
+    : active_player{nullptr, nullptr}
 {
     reset_board(board);
     side = 0;
+    last_y = -1;
+    last_x = -1;
     create_players(*this, progress_callback);
     player_kind[0] = 0;
     player_kind[1] = 2;
-    load_images(*this, image_folder);
-    last_y = -1;
-    last_x = -1;
 }

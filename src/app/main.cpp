@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/draw.h"
 #include "app/game.h"
@@ -17,6 +18,7 @@
 #include "host/progdir.h"
 #include "host/stop_signal.h"
 #include "host/window_scaling.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv)
 {
@@ -27,8 +29,13 @@ int main(int argc, char** argv)
     catch_stop_signals();
     init_video();
     SDL_WM_SetCaption("Just a minute...", "Just a minute...");
-    game* record = new game(show_progress);
+    game* record = new game(show_progress, without_images);
+    const std::string images = shipped_image_folder();
+    // In the browser the board shows while the status bar's images load.
+    load_board_images(*record, images);
     draw_board(*record, screen);
+    show_drawing();
+    load_bar_images(*record, images);
     draw_menu_bar(*record);
     SDL_UpdateRect(screen, 0, 0, 0, 0);
     run_menu(*record);

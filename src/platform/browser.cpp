@@ -146,6 +146,17 @@ EM_ASYNC_JS(void, yield_to_page, (), {
   await Module.flipYield();
 });
 
+// Resumes once the page has painted a frame, in the task after it; at once
+// when the page is hidden and paints none.
+EM_ASYNC_JS(void, wait_for_frame, (), {
+  if (document.hidden) return;
+  await new Promise(function(resolve) {
+    requestAnimationFrame(function() {
+      setTimeout(resolve, 0);
+    });
+  });
+});
+
 EM_JS(void, forget_input, (), {
   if (Module.flipInput) Module.flipInput.arrived = false;
 });
@@ -268,6 +279,12 @@ void give_way()
     if (emscripten_get_now() - stretch_start < longest_stretch_ms)
         return;
     yield_to_page();
+    stretch_start = emscripten_get_now();
+}
+
+void show_drawing()
+{
+    wait_for_frame();
     stretch_start = emscripten_get_now();
 }
 

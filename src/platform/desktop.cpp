@@ -34,6 +34,10 @@ void give_way()
 {
 }
 
+void show_drawing()
+{
+}
+
 void wait_for_system_input(Uint32)
 {
 }

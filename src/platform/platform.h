@@ -42,6 +42,12 @@ void pump_system_events(SDL_Event* buffer);
 // nothing.
 void give_way();
 
+// Lets the system show what the program has drawn on the screen before the
+// program goes on with work that draws nothing: the browser's page paints
+// a frame first (unless it is hidden). The desktop, which shows drawing
+// when the program updates the window, does nothing.
+void show_drawing();
+
 // Sleeps until the player gives the system input for the next pump (a key,
 // the pointer, a touch) or `longest_ms` pass, for a loop that has nothing to
 // show until then; returns at once when input has come since the last pump.
