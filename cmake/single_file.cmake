@@ -10,42 +10,17 @@
 # URLs, and the program, which carries its WebAssembly and images itself,
 # as the text of a <script type="text/plain" id="program"> that page.js
 # runs in place of flipora.js. The manifest and the touch icon go: a page
-# opened from a file cannot be installed; and so do the early requests for
-# the program's separate files. Each piece of the page that is replaced
-# must be found exactly once, so that a change to the page cannot leave a
-# reference to a file that is not there.
+# opened from a file cannot be installed; and so does the loading of the
+# program's separate files (load.js).
 foreach(input PAGE_DIR PROGRAM SVG_ICON PNG_ICON OUTPUT)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "single_file.cmake needs -D${input}=...")
   endif()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/page_text.cmake)
+
 file(READ ${PAGE_DIR}/index.html html)
-
-# Replaces the one occurrence of `text` in the page by `replacement`.
-function(replace_once text replacement)
-  string(FIND "${html}" "${text}" at)
-  string(FIND "${html}" "${text}" last REVERSE)
-  if(at EQUAL -1 OR NOT at EQUAL last)
-    message(FATAL_ERROR "index.html must hold `${text}` exactly once")
-  endif()
-  string(REPLACE "${text}" "${replacement}" html "${html}")
-  set(html "${html}" PARENT_SCOPE)
-endfunction()
-
-# The contents of `file` as the text of an inline <script> or <style>,
-# which ends at the first `</` followed by its tag name and must not open
-# an HTML comment.
-function(inline_text file tag out)
-  file(READ ${file} text)
-  string(TOLOWER "${text}" lower)
-  string(FIND "${lower}" "</${tag}" closing)
-  string(FIND "${text}" "<!--" comment)
-  if(NOT closing EQUAL -1 OR NOT comment EQUAL -1)
-    message(FATAL_ERROR "${file} holds `</${tag}` or `<!--` and cannot be inlined")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
 
 function(data_url file type out)
   execute_process(COMMAND base64 -w 0 ${file} OUTPUT_VARIABLE encoded RESULT_VARIABLE status)
@@ -66,11 +41,7 @@ replace_once("href=\"flipora.svg\"" "href=\"${svg}\"")
 replace_once("href=\"flipora-32.png\"" "href=\"${png}\"")
 replace_once("<link rel=\"apple-touch-icon\" href=\"flipora-192.png\">\n" "")
 replace_once("<link rel=\"manifest\" href=\"manifest.json\">\n" "")
-string(REGEX MATCH "<script id=\"early-downloads\">.*</script>\n<link rel=\"stylesheet\"" early "${html}")
-if(NOT early)
-  message(FATAL_ERROR "index.html must ask for the program's files in <script id=\"early-downloads\">")
-endif()
-replace_once("${early}" "<link rel=\"stylesheet\"")
+replace_once("<script src=\"load.js\"></script>\n" "")
 replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${css}</style>")
 replace_once("<script src=\"access.js\"></script>" "<script>\n${access}</script>")
 replace_once("<script src=\"page.js\"></script>"

@@ -9,6 +9,8 @@
 # edition <build>/flipora.html: the same program linked once more with the
 # WebAssembly and the images inside its JavaScript, inlined with the page,
 # its style and icons into one file that plays when opened from the disk.
+# The site's page is web/index.html with the program's loading (web/load.js)
+# put inside it (cmake/site_page.cmake), so that it starts at once.
 # The site's archive for a release (target site_archive) is
 # <build>/flipora-<version>-site.tar.gz.
 #
@@ -67,7 +69,9 @@ function(flipora_web_site target)
     COMMENT "Naming the program's data file by its digest")
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   set(worker_template ${PROJECT_SOURCE_DIR}/web/service-worker.js.in)
-  list(REMOVE_ITEM page_files ${worker_template})
+  set(page ${PROJECT_SOURCE_DIR}/web/index.html)
+  set(page_loading ${PROJECT_SOURCE_DIR}/web/load.js)
+  list(REMOVE_ITEM page_files ${worker_template} ${page} ${page_loading})
   file(GLOB app_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/web/*.png)
   set(icons ${PROJECT_SOURCE_DIR}/data/desktop/icons/hicolor)
   add_custom_target(flipora_page ALL
@@ -75,8 +79,11 @@ function(flipora_web_site target)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${app_icons} ${FLIPORA_SITE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/scalable/apps/flipora.svg ${FLIPORA_SITE_DIR}/flipora.svg
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/32x32/apps/flipora.png ${FLIPORA_SITE_DIR}/flipora-32.png
-    DEPENDS ${page_files} ${app_icons}
-    COMMENT "Copying the page and its icons beside the program")
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/web -DOUTPUT=${FLIPORA_SITE_DIR}/index.html
+      -P ${PROJECT_SOURCE_DIR}/cmake/site_page.cmake
+    DEPENDS ${page_files} ${page} ${page_loading} ${app_icons}
+      ${PROJECT_SOURCE_DIR}/cmake/site_page.cmake ${PROJECT_SOURCE_DIR}/cmake/page_text.cmake
+    COMMENT "Writing the page with its loading inside, and copying its files and icons beside the program")
   add_custom_target(flipora_service_worker ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${FLIPORA_SITE_DIR} -DTEMPLATE=${worker_template}
       -P ${PROJECT_SOURCE_DIR}/cmake/service_worker.cmake
@@ -112,7 +119,7 @@ function(flipora_single_file target)
       -DOUTPUT=${FLIPORA_SINGLE_FILE} -P ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake
     DEPENDS ${target} ${page}/index.html ${page}/page.css ${page}/page.js ${page}/access.js
       ${icons}/scalable/apps/flipora.svg ${icons}/32x32/apps/flipora.png
-      ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake
+      ${PROJECT_SOURCE_DIR}/cmake/single_file.cmake ${PROJECT_SOURCE_DIR}/cmake/page_text.cmake
     COMMENT "Writing the single-file edition ${FLIPORA_SINGLE_FILE}")
   add_custom_target(flipora_single_file_page ALL DEPENDS ${FLIPORA_SINGLE_FILE})
 endfunction()

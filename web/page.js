@@ -5,15 +5,14 @@
 // when the browser lacks WebAssembly, when a file fails to load and when
 // the program ends. It gives touch screens, which have no Escape key, a way
 // back from a game to the title menu: a button, and the system's back
-// navigation. It compiles the program's code and decodes its images while
-// they arrive, and starts it as soon as they are there. It registers the
-// service worker that keeps the files for playing offline; a page of the
-// stored build moves to a newer one that the worker stored at an earlier
-// visit before the program starts, and looks for the next one in the
-// background. The program itself is flipora.js with flipora.wasm and the
-// images in flipora.data; in the single-file edition it is the text of the
-// page's #program element, with everything inside, and there is no service
-// worker.
+// navigation. It lets the program, which load.js (at the top of the page)
+// is loading meanwhile, start. It registers the service worker that keeps
+// the files for playing offline; a page of the stored build moves to a
+// newer one that the worker stored at an earlier visit before the program
+// starts, and looks for the next one in the background. The program itself
+// is flipora.js with flipora.wasm and the images in flipora.data; in the
+// single-file edition it is the text of the page's #program element, with
+// everything inside, and there is neither load.js nor a service worker.
 'use strict';
 
 const screenWidth = 320;
@@ -97,123 +96,22 @@ window.addEventListener = function (type, ...rest) {
 canvas.requestPointerLock = canvas.requestPointerLock || function () {};
 canvas.exitPointerLock = function () {};
 
-// The program's files are fetched from the page's first moment: the first
-// script of index.html preloads flipora.js and asks for the WebAssembly
-// and the images' package (flipora.data), which this script takes over. The
-// WebAssembly is compiled while it arrives; the package, six PNG files one
-// after the other, is cut into its images, which the browser decodes off
-// the page's thread, exactly as the files hold them (without colour
-// management or premultiplied alpha), while the code compiles. flipora.js
-// runs once the package is there, and takes the package, the compiled code
-// and the decoded images (Module.preloadedImages) from here. An image that
-// fails to decode is left to the program's own decoder. The single-file
-// edition carries all of them inside its program.
-const programCode = inlineProgram ? null : fetchProgramCode();
-const programPackage = inlineProgram ? null : fetchProgramPackage();
-// The package as it arrived, and its images being decoded, by where they
-// start in it.
-let packageBytes = null;
-const earlyPictures = new Map();
-
-// The bytes that have arrived of each file the page fetches, and how many
-// each has in all, for the loading indicator.
-const downloads = new Map();
+// The program's loading (load.js, window.fliporaLoad): how far its files
+// have come, its failure, and the start that this page allows. Without it
+// (the single-file edition, or a browser without fetch) this page runs the
+// program itself once it may start.
+const load = inlineProgram ? null : window.fliporaLoad;
 
 function showProgress() {
-  let arrived = 0;
-  let total = 0;
-  for (const file of downloads.values()) {
-    arrived += file.arrived;
-    total += file.total;
-  }
-  progress.textContent = total > 0 ? ` ${Math.min(100, Math.round((100 * arrived) / total))}%` : '';
+  progress.textContent = load.total > 0 ? ` ${Math.min(100, Math.round((100 * load.arrived) / load.total))}%` : '';
+}
+if (load) {
+  load.onprogress = showProgress;
+  showProgress();
+  load.failure.catch(() => fail('Flipora could not be loaded.'));
 }
 
-// `file` from the server (or the stored build), its bytes counted as they
-// arrive; fails for anything but a whole answer.
-function fetchOk(file) {
-  const early = window.fliporaDownloads && window.fliporaDownloads[file];
-  return (early || fetch(file)).then((response) => {
-    if (!response.ok) throw new Error(`${file}: ${response.status}`);
-    const total = Number(response.headers.get('Content-Length'));
-    if (!response.body || !(total > 0) || typeof TransformStream !== 'function') return response;
-    const count = { arrived: 0, total };
-    downloads.set(file, count);
-    const counter = new TransformStream({
-      transform(chunk, controller) {
-        count.arrived += chunk.byteLength;
-        showProgress();
-        controller.enqueue(chunk);
-      },
-    });
-    return new Response(response.body.pipeThrough(counter), { headers: response.headers });
-  });
-}
-
-function fetchProgramCode() {
-  return fetchOk('flipora.wasm').then((response) => {
-    const copy = response.clone();
-    const whole = () => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-    // Compiling while the bytes arrive needs the server to call the file
-    // application/wasm; without that, the whole file is compiled at once.
-    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response).catch(whole) : whole();
-  });
-}
-
-function fetchProgramPackage() {
-  return fetchOk('flipora.data').then((response) => response.arrayBuffer()).then((bytes) => {
-    decodeEarly(bytes);
-    return bytes;
-  });
-}
-
-const decode = (bytes) => createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-  { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-
-// Where each PNG file of the package starts and ends: a file is its
-// 8-byte signature and the chunks that follow, each a 4-byte length, a
-// 4-byte type, the data and a 4-byte checksum, up to the chunk IEND.
-function pngFiles(bytes) {
-  const view = new DataView(bytes);
-  const files = [];
-  let start = 0;
-  while (start + 8 <= bytes.byteLength && view.getUint32(start) === 0x89504e47) {
-    let at = start + 8;
-    let type = 0;
-    while (at + 12 <= bytes.byteLength && type !== 0x49454e44) {
-      type = view.getUint32(at + 4);
-      at += 12 + view.getUint32(at);
-    }
-    if (type !== 0x49454e44 || at > bytes.byteLength) break;
-    files.push({ start, end: at });
-    start = at;
-  }
-  return files;
-}
-
-function decodeEarly(bytes) {
-  packageBytes = bytes;
-  if (typeof createImageBitmap !== 'function') return;
-  for (const { start, end } of pngFiles(bytes)) {
-    earlyPictures.set(start, decode(new Uint8Array(bytes, start, end - start)));
-  }
-}
-
-const imagePlugin = {
-  canHandle: (name) => /\.png$/i.test(name),
-  handle: (bytes, name, onload) => {
-    const early = bytes.buffer === packageBytes ? earlyPictures.get(bytes.byteOffset) : undefined;
-    Promise.resolve()
-      .then(() => early || decode(bytes))
-      .then((picture) => {
-        window.Module.preloadedImages[name] = picture;
-      }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
-      .then(() => onload(bytes));
-  },
-};
-
-window.Module = {
-  preloadPlugins: typeof createImageBitmap === 'function' ? [imagePlugin] : [],
+window.Module = Object.assign(window.Module || {}, {
   canvas: canvas,
   keyboardListeningElement: canvas,
   print: (text) => console.log(text),
@@ -232,19 +130,7 @@ window.Module = {
       fail('Flipora stopped with an error.');
     }
   },
-};
-if (!inlineProgram) {
-  // The code compiled here is instantiated with the imports that flipora.js
-  // gives; flipora.js asks for the package once, when it starts, and runs
-  // only once the package is here.
-  window.Module.instantiateWasm = (imports, receive) => {
-    programCode.then((code) => WebAssembly.instantiate(code, imports))
-      .then((instance) => receive(instance), () => fail('Flipora could not be loaded.'));
-    return {};
-  };
-  window.Module.getPreloadedPackage = () => packageBytes;
-}
-
+});
 restart.addEventListener('click', () => window.location.reload());
 back.addEventListener('click', () => {
   sendEscape();
@@ -387,15 +273,15 @@ async function startWithStoredBuild() {
 }
 
 function startProgram() {
-  const program = document.createElement('script');
-  program.onerror = () => fail('Flipora could not be loaded.');
-  if (inlineProgram) {
-    program.textContent = inlineProgram.textContent;
-    document.body.appendChild(program);
+  if (load) {
+    load.start();
     return;
   }
-  program.src = (window.fliporaDownloads && window.fliporaDownloads.program) || 'flipora.js';
-  programPackage.then(() => document.body.appendChild(program), () => fail('Flipora could not be loaded.'));
+  const program = document.createElement('script');
+  program.onerror = () => fail('Flipora could not be loaded.');
+  if (inlineProgram) program.textContent = inlineProgram.textContent;
+  else program.src = 'flipora.js';
+  document.body.appendChild(program);
 }
 
 if (typeof WebAssembly !== 'object') {

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The loading of Flipora's program, from the page's first moment: the
+// build puts this script inline at the top of the page, so that nothing
+// (a style sheet, the page's other scripts, their round trips) holds it up.
+// It asks for the program's three files at once and works on each as it
+// arrives: the WebAssembly (flipora.wasm) is compiled while it downloads,
+// the images' package (flipora.data, six PNG files one after the other) is
+// cut into its images, which the browser decodes off the page's thread,
+// and the program's script (flipora.js) runs as soon as it is there. The
+// program then waits until the page (page.js) lets it start, and until
+// its code and package are in; each image only when the program loads it.
+//
+// It hands over to page.js through window.fliporaLoad: the bytes that
+// have arrived of the files and how many they have in all, with the
+// function to call as more arrive; the promise that fails when anything
+// fails to load; and start(), which lets the program start. Emscripten's
+// runtime reads window.Module, which this script creates and page.js
+// completes. The single-file edition, which carries everything inside its
+// program, goes without this script, and so does a browser without fetch.
+'use strict';
+
+if (window.fetch && typeof WebAssembly === 'object') {
+  const load = window.fliporaLoad = { arrived: 0, total: 0, onprogress: null, start: null, failure: null };
+  let failWith;
+  load.failure = new Promise((resolve, reject) => {
+    failWith = reject;
+  });
+  // page.js reports a failure; until it runs, the failure waits for it.
+  load.failure.catch(() => {});
+  const allowed = new Promise((resolve) => {
+    load.start = resolve;
+  });
+
+  // `file` from the server (or the stored build), its bytes counted as they
+  // arrive; fails for anything but a whole answer.
+  const counted = (file) => fetch(file).then((response) => {
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    const size = Number(response.headers.get('Content-Length'));
+    if (!response.body || !(size > 0) || typeof TransformStream !== 'function') return response;
+    load.total += size;
+    const counter = new TransformStream({
+      transform(chunk, controller) {
+        load.arrived += chunk.byteLength;
+        if (load.onprogress) load.onprogress();
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+  });
+
+  // Compiling while the bytes arrive needs the server to call the file
+  // application/wasm; without that, the whole file is compiled at once.
+  const code = counted('flipora.wasm').then((response) =>
+    WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type'))
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+
+  // A PNG file decoded by the browser exactly as the file holds it
+  // (without colour management or premultiplied alpha): a video frame from
+  // an ImageDecoder, several times quicker, or else a bitmap.
+  const decodeOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
+  const canDecode = typeof ImageDecoder === 'function' || typeof createImageBitmap === 'function';
+  const decode = typeof ImageDecoder === 'function'
+    ? (bytes) => {
+      const decoder = new ImageDecoder({ data: bytes, type: 'image/png', ...decodeOptions });
+      return decoder.decode().then((result) => {
+        decoder.close();
+        return result.image;
+      });
+    }
+    : (bytes) => createImageBitmap(new Blob([bytes], { type: 'image/png' }), decodeOptions);
+
+  // Where each PNG file of the package starts and ends: its 8-byte
+  // signature and the chunks that follow, each a 4-byte length, a 4-byte
+  // type, the data and a 4-byte checksum, up to the chunk IEND.
+  const pngFiles = (bytes) => {
+    const view = new DataView(bytes);
+    const files = [];
+    let start = 0;
+    while (start + 8 <= bytes.byteLength && view.getUint32(start) === 0x89504e47) {
+      let at = start + 8;
+      let type = 0;
+      while (at + 12 <= bytes.byteLength && type !== 0x49454e44) {
+        type = view.getUint32(at + 4);
+        at += 12 + view.getUint32(at);
+      }
+      if (type !== 0x49454e44 || at > bytes.byteLength) break;
+      files.push({ start, end: at });
+      start = at;
+    }
+    return files;
+  };
+
+  // The package as the program holds it. flipora.js asks for it when it
+  // runs, which may be before it has arrived: it then gets room of the
+  // package's size, which the package fills before the program starts.
+  // Its images being decoded, by where they start in it.
+  let packageBytes = null;
+  const earlyPictures = new Map();
+  const holdPackage = (name, size) => packageBytes || (packageBytes = new ArrayBuffer(size));
+  const programPackage = counted('flipora.data').then((response) => response.arrayBuffer()).then((bytes) => {
+    if (!packageBytes) packageBytes = bytes;
+    else if (packageBytes.byteLength === bytes.byteLength) new Uint8Array(packageBytes).set(new Uint8Array(bytes));
+    else throw new Error('flipora.data is not the package of this flipora.js');
+    if (!canDecode) return;
+    for (const { start, end } of pngFiles(packageBytes)) {
+      earlyPictures.set(start, decode(new Uint8Array(packageBytes, start, end - start)));
+    }
+  });
+
+  // Emscripten's runtime hands every image file of the package to this
+  // plugin, which gives the file to the program at once and its picture,
+  // once decoded, in Module.preloadedImages; until then the picture waits
+  // in Module.pendingPictures, for the program to wait on when it loads
+  // the image. An image that fails to decode is left to the program's own
+  // decoder.
+  const pendingPictures = {};
+  const imagePlugin = {
+    canHandle: (name) => /\.png$/i.test(name),
+    handle: (bytes, name, onload) => {
+      const early = bytes.buffer === packageBytes ? earlyPictures.get(bytes.byteOffset) : undefined;
+      pendingPictures[name] = Promise.resolve()
+        .then(() => early || decode(bytes))
+        .then((picture) => {
+          window.Module.preloadedImages[name] = picture;
+        }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
+        .then(() => delete pendingPictures[name]);
+      onload(bytes);
+    },
+  };
+
+  // The code is instantiated with the imports that flipora.js gives as soon
+  // as both are there; the runtime goes on once the page allows it and the
+  // package is in.
+  window.Module = {
+    preloadPlugins: canDecode ? [imagePlugin] : [],
+    pendingPictures,
+    getPreloadedPackage: holdPackage,
+    instantiateWasm: (imports, receive) => {
+      code.then((compiled) => WebAssembly.instantiate(compiled, imports))
+        .then((instance) => Promise.all([programPackage, allowed]).then(() => receive(instance)))
+        .catch(failWith);
+      return {};
+    },
+  };
+  code.catch(failWith);
+  programPackage.catch(failWith);
+
+  // A page of the stored build asks for its program under an address of
+  // its own, which the service worker answers as flipora.js: WebKit keeps
+  // the last pages' scripts in memory, and would give the page an older
+  // build's program, without asking the worker, after a newer one took
+  // over.
+  const stored = navigator.serviceWorker && navigator.serviceWorker.controller;
+  const program = document.createElement('script');
+  program.src = stored ? `flipora.js?start=${Date.now()}` : 'flipora.js';
+  program.onerror = () => failWith(new Error('flipora.js'));
+  document.head.appendChild(program);
+}
