@@ -31,6 +31,20 @@ if (window.fetch && typeof WebAssembly === 'object') {
     load.start = resolve;
   });
 
+  // The program's script first, and as urgently as the rest: it is the
+  // longest to make ready (the browser parses it as it arrives), and a
+  // script added by a script would otherwise come last. A page of the
+  // stored build asks for it under an address of its own, which the
+  // service worker answers as flipora.js: WebKit keeps the last pages'
+  // scripts in memory, and would give the page an older build's program,
+  // without asking the worker, after a newer one took over.
+  const stored = navigator.serviceWorker && navigator.serviceWorker.controller;
+  const program = document.createElement('script');
+  program.src = stored ? `flipora.js?start=${Date.now()}` : 'flipora.js';
+  program.fetchPriority = 'high';
+  program.onerror = () => failWith(new Error('flipora.js'));
+  document.head.appendChild(program);
+
   // `file` from the server (or the stored build), its bytes counted as they
   // arrive; fails for anything but a whole answer.
   const counted = (file) => fetch(file).then((response) => {
@@ -103,7 +117,10 @@ if (window.fetch && typeof WebAssembly === 'object') {
     else if (packageBytes.byteLength === bytes.byteLength) new Uint8Array(packageBytes).set(new Uint8Array(bytes));
     else throw new Error('flipora.data is not the package of this flipora.js');
     if (!canDecode) return;
-    for (const { start, end } of pngFiles(packageBytes)) {
+    // The smallest first, so that most pictures are ready soonest: the
+    // board's, which the program shows first, are the smallest files.
+    const files = pngFiles(packageBytes).sort((a, b) => (a.end - a.start) - (b.end - b.start));
+    for (const { start, end } of files) {
       earlyPictures.set(start, decode(new Uint8Array(packageBytes, start, end - start)));
     }
   });
@@ -145,15 +162,4 @@ if (window.fetch && typeof WebAssembly === 'object') {
   };
   code.catch(failWith);
   programPackage.catch(failWith);
-
-  // A page of the stored build asks for its program under an address of
-  // its own, which the service worker answers as flipora.js: WebKit keeps
-  // the last pages' scripts in memory, and would give the page an older
-  // build's program, without asking the worker, after a newer one took
-  // over.
-  const stored = navigator.serviceWorker && navigator.serviceWorker.controller;
-  const program = document.createElement('script');
-  program.src = stored ? `flipora.js?start=${Date.now()}` : 'flipora.js';
-  program.onerror = () => failWith(new Error('flipora.js'));
-  document.head.appendChild(program);
 }

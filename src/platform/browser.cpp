@@ -99,15 +99,21 @@ EM_JS(void, draw_region, (SDL_Surface* source, int x, int y, int w, int h, SDL_S
 
 // Gives the pixels of the surface's canvas whose colour bits equal the
 // key's the value 0 (transparent), and the copy in memory too if it has
-// one.
+// one. A surface without such pixels (the board's background) is left as
+// it is.
 EM_JS(void, clear_key_pixels, (SDL_Surface* surface, Uint32 key, Uint32 colour_mask), {
   var data = SDL.surfaces[surface];
   var image = data.ctx.getImageData(0, 0, data.width, data.height);
   var pixels = new Uint32Array(image.data.buffer);
   var colour = key & colour_mask;
+  var cleared = false;
   for (var i = 0; i < pixels.length; ++i) {
-    if ((pixels[i] & colour_mask) === colour) pixels[i] = 0;
+    if ((pixels[i] & colour_mask) === colour) {
+      pixels[i] = 0;
+      cleared = true;
+    }
   }
+  if (!cleared) return;
   data.ctx.putImageData(image, 0, 0);
   if (data.buffer) HEAPU8.set(image.data, data.buffer);
 });
