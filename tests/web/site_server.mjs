@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A static server for the update tests, on a free port of 127.0.0.1, that
-// behaves as awkward servers and networks do, on command: it holds every
-// answer back until told to answer, refuses connections, fails a file
-// (status 500, or the connection dropped halfway through the body) and
-// switches between two builds of the site at once. Every file carries the
+// A static server for the loading and update tests, on a free port of
+// 127.0.0.1, that behaves as awkward servers and networks do, on command:
+// it holds every answer, or those to one file, back until told to answer,
+// refuses connections, fails a file (status 500, or the connection dropped
+// halfway through the body) and switches between two builds of the site
+// at once. Every file carries the
 // same modification date, whichever folder it comes from, as files of a
 // release archive do, and a request that brings that date back is answered
 // "304 Not Modified", so a changed file looks unchanged to a revalidation.
@@ -30,7 +31,9 @@ const releaseDate = new Date('2026-01-01T12:00:00Z').toUTCString();
 // Starts the server on `directory`; resolves to its controls:
 //   url                 the site's address
 //   site(directory)     serves another folder from now on
-//   hold() / answer()   keeps every answer back, and answers the held ones
+//   hold(file) / answer()
+//                       keeps the answers to `file` back ('*', the
+//                       default: every answer), and answers the held ones
 //   delay(ms)           answers every request `ms` after it came
 //   refuse() / accept() closes the port, and opens it again
 //   fail(file, how)     answers `file` ('*': every file) with 'status'
@@ -43,7 +46,8 @@ const releaseDate = new Date('2026-01-01T12:00:00Z').toUTCString();
 //   stop()
 export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
   let root = directory;
-  let holding = false;
+  // Whose answers are held: null for none, '*' for every file's.
+  let holding = null;
   let delayMs = 0;
   const held = [];
   let failing = null;
@@ -97,7 +101,8 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
       }
     }
     const go = () => respond(request, response).catch(() => request.socket.destroy());
-    if (holding) held.push(go);
+    const file = entry.path === '/' ? 'index.html' : entry.path.slice(1);
+    if (holding === '*' || holding === file) held.push(go);
     else if (delayMs > 0) setTimeout(go, delayMs);
     else go();
   });
@@ -121,11 +126,11 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
     site: (folder) => {
       root = folder;
     },
-    hold: () => {
-      holding = true;
+    hold: (file = '*') => {
+      holding = file;
     },
     answer: () => {
-      holding = false;
+      holding = null;
       for (const go of held.splice(0)) go();
     },
     delay: (ms) => {
