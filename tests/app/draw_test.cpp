@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of the game record, checked on the screen's pixels with the
 // one-colour fixture sprites: board and marker, the score text and caption,
-// the status bars, the thinking animation's frames, the title fade, and
-// what happens when images are missing.
+// the status bars, the thinking animation's frames, the title fade, the
+// board drawn before the bar's images are loaded, and what happens when
+// images are missing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -252,6 +253,38 @@ TEST(menu_click, areas_of_the_menu_bar)
 
 // Images that cannot be loaded, or that are too small for their layout,
 // leave their sprites null, and drawing simply leaves them out.
+// The program's start: the board is drawn from its own two images before
+// the font and the status bar's images are loaded.
+class board_first : public drawing {
+protected:
+    void SetUp() override
+    {
+        write_images();
+        start_screen();
+        g = game_ptr(new game(show_progress, without_images));
+    }
+};
+
+TEST_F(board_first, the_board_draws_before_the_bar_is_loaded)
+{
+    for (SDL_Surface* sprite : {g->background, g->disc[0], g->disc[1], g->move_marker, g->status_plain,
+                                g->title_sprite, g->kind_icon[0]})
+        EXPECT_EQ(sprite, nullptr);
+    load_board_images(*g, shipped_image_folder());
+    EXPECT_EQ(g->status_plain, nullptr);
+    EXPECT_EQ(g->title_sprite, nullptr);
+    EXPECT_EQ(g->kind_icon[0], nullptr);
+    draw_board(*g, screen);
+    expect_pixel(3 * 40 + 20, 3 * 40 + 20, first_disc_colour, "first disc");
+    expect_pixel(3 * 40 + 20, 4 * 40 + 20, second_disc_colour, "second disc");
+    expect_pixel(0, 0, background_colour, "empty cell");
+
+    load_bar_images(*g, shipped_image_folder());
+    draw_menu_bar(*g);
+    expect_pixel(3 * 40 + 20, 3 * 40 + 20, first_disc_colour, "the board stays");
+    expect_pixel(40, 340, icon_colour(0), "the first side's icon");
+}
+
 class missing_images : public drawing {
 protected:
     void SetUp() override
