@@ -3,7 +3,7 @@
 // from the same server and in the same build as the program itself. The
 // browser's own decoder turns each into a picture from the moment the
 // package arrives (emscripten's preload plugins, cmake/web.cmake, and the
-// page's own plugin in web/index.html), while the program starts; loading
+// page's own plugin in web/load.js), while the program starts; loading
 // one waits for its picture if the browser is still at it, and draws the
 // picture on the canvas of a new 32-bit surface. Emscripten's IMG_Load
 // would do the same and then copy the whole canvas to memory, which nothing
