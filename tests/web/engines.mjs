@@ -27,11 +27,15 @@ export const engineNames = ['chromium', 'firefox', 'webkit'];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Debian's Chromium, headless, with nothing that would reach beyond this
-// machine.
+// machine. Every window of it would otherwise load two pages of its own,
+// the address bar's popups, which compile their scripts just as a test's
+// page starts in the window: on two cores, that slows the page's start by
+// a third.
 export const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 export const chromiumFlags = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup',
 ];
 
 function launchChromium() {
