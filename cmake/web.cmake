@@ -9,8 +9,9 @@
 # edition <build>/flipora.html: the same program linked once more with the
 # WebAssembly and the images inside its JavaScript, inlined with the page,
 # its style and icons into one file that plays when opened from the disk.
-# The site's page is web/index.html with the program's loading (web/load.js)
-# put inside it (cmake/site_page.cmake), so that it starts at once.
+# The site's page is web/index.html with the program's loading (web/load.js),
+# the page's style and its scripts put inside it (cmake/site_page.cmake),
+# so that it starts at once.
 # The site's archive for a release (target site_archive) is
 # <build>/flipora-<version>-site.tar.gz.
 #
@@ -43,6 +44,13 @@ set(FLIPORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(FLIPORA_SINGLE_FILE ${CMAKE_BINARY_DIR}/flipora.html)
 set(FLIPORA_SITE_ARCHIVE ${CMAKE_BINARY_DIR}/flipora-${PROJECT_VERSION}-site.tar.gz)
 
+# flipora.js opens with a comment that has Chromium compile all of its
+# functions while the file downloads, off the page's thread: the runtime
+# calls a good part of them as it starts, and each would otherwise be
+# compiled on the page's thread at its first call, holding up the board.
+set(FLIPORA_COMPILE_HINTS ${CMAKE_BINARY_DIR}/compile_hints.js)
+file(CONFIGURE OUTPUT ${FLIPORA_COMPILE_HINTS} CONTENT "//# allFunctionsCalledOnLoad\n")
+
 # Links `target` as the browser's program flipora.js in `directory`, with
 # the images in its file system at /data/img, packed the way `pack_images`
 # says (--preload-file: a data file beside it; --embed-file: inside).
@@ -51,8 +59,9 @@ function(flipora_web_program target directory pack_images)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web
+    "SHELL:--extern-pre-js ${FLIPORA_COMPILE_HINTS}"
     "SHELL:${pack_images} ${PROJECT_SOURCE_DIR}/data/img@/data/img")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img ${FLIPORA_COMPILE_HINTS})
 endfunction()
 
 # Makes `target` the program of the site: flipora.js and flipora.wasm, the
@@ -69,21 +78,28 @@ function(flipora_web_site target)
     COMMENT "Naming the program's data file by its digest")
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   set(worker_template ${PROJECT_SOURCE_DIR}/web/service-worker.js.in)
-  set(page ${PROJECT_SOURCE_DIR}/web/index.html)
-  set(page_loading ${PROJECT_SOURCE_DIR}/web/load.js)
-  list(REMOVE_ITEM page_files ${worker_template} ${page} ${page_loading})
+  # The page and what the build puts inside it (cmake/site_page.cmake).
+  set(inlined load.js page.css page.js access.js)
+  set(page_sources ${PROJECT_SOURCE_DIR}/web/index.html)
+  foreach(name IN LISTS inlined)
+    list(APPEND page_sources ${PROJECT_SOURCE_DIR}/web/${name})
+    # A site built before they went inside the page keeps no copy.
+    list(APPEND stale_copies ${FLIPORA_SITE_DIR}/${name})
+  endforeach()
+  list(REMOVE_ITEM page_files ${worker_template} ${page_sources})
   file(GLOB app_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/web/*.png)
   set(icons ${PROJECT_SOURCE_DIR}/data/desktop/icons/hicolor)
   add_custom_target(flipora_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FLIPORA_SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stale_copies}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${app_icons} ${FLIPORA_SITE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/scalable/apps/flipora.svg ${FLIPORA_SITE_DIR}/flipora.svg
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/32x32/apps/flipora.png ${FLIPORA_SITE_DIR}/flipora-32.png
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/web -DOUTPUT=${FLIPORA_SITE_DIR}/index.html
       -P ${PROJECT_SOURCE_DIR}/cmake/site_page.cmake
-    DEPENDS ${page_files} ${page} ${page_loading} ${app_icons}
+    DEPENDS ${page_files} ${page_sources} ${app_icons}
       ${PROJECT_SOURCE_DIR}/cmake/site_page.cmake ${PROJECT_SOURCE_DIR}/cmake/page_text.cmake
-    COMMENT "Writing the page with its loading inside, and copying its files and icons beside the program")
+    COMMENT "Writing the page with its loading, style and scripts inside, and copying its icons beside the program")
   add_custom_target(flipora_service_worker ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${FLIPORA_SITE_DIR} -DTEMPLATE=${worker_template}
       -P ${PROJECT_SOURCE_DIR}/cmake/service_worker.cmake

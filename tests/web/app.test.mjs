@@ -121,7 +121,7 @@ test('a server whose files are not all of its worker\'s build leaves the stored 
     // A new build, then a file changed behind its back.
     appendFileSync(join(copy, 'flipora.js'), '\nwindow.fliporaRebuilt = true;\n');
     h.stampSite(copy);
-    appendFileSync(join(copy, 'page.css'), '\n/* changed after the build */\n');
+    appendFileSync(join(copy, 'flipora.svg'), '\n<!-- changed after the build -->\n');
     const next = await h.openMenu(context, url);
     assert.equal(await next.evaluate(() => window.fliporaRebuilt === true), false, 'the page runs the new flipora.js');
     assert.deepEqual(await h.storedBuilds(next), [h.cacheOf(old)]);
