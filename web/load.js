@@ -108,9 +108,10 @@ if (window.fetch && typeof WebAssembly === 'object') {
   // The package as the program holds it. flipora.js asks for it when it
   // runs, which may be before it has arrived: it then gets room of the
   // package's size, which the package fills before the program starts.
-  // Its images being decoded, by where they start in it.
+  // Its images being decoded, and those decoded, by where they start in it.
   let packageBytes = null;
   const earlyPictures = new Map();
+  const decodedPictures = new Map();
   const holdPackage = (name, size) => packageBytes || (packageBytes = new ArrayBuffer(size));
   const programPackage = counted('flipora.data').then((response) => response.arrayBuffer()).then((bytes) => {
     if (!packageBytes) packageBytes = bytes;
@@ -121,21 +122,36 @@ if (window.fetch && typeof WebAssembly === 'object') {
     // board's, which the program shows first, are the smallest files.
     const files = pngFiles(packageBytes).sort((a, b) => (a.end - a.start) - (b.end - b.start));
     for (const { start, end } of files) {
-      earlyPictures.set(start, decode(new Uint8Array(packageBytes, start, end - start)));
+      const picture = decode(new Uint8Array(packageBytes, start, end - start)).then((decoded) => {
+        decodedPictures.set(start, decoded);
+        return decoded;
+      });
+      // A picture that fails is the program's to decode, not the page's
+      // failure (page.js takes an unhandled rejection for one).
+      picture.catch(() => {});
+      earlyPictures.set(start, picture);
     }
   });
 
   // Emscripten's runtime hands every image file of the package to this
   // plugin, which gives the file to the program at once and its picture,
-  // once decoded, in Module.preloadedImages; until then the picture waits
-  // in Module.pendingPictures, for the program to wait on when it loads
-  // the image. An image that fails to decode is left to the program's own
-  // decoder.
+  // once decoded, in Module.preloadedImages: at once too when the picture
+  // is ready, so that the program need not pause for it. Until then the
+  // picture waits in Module.pendingPictures, for the program to wait on
+  // when it loads the image. An image that fails to decode is left to the
+  // program's own decoder.
   const pendingPictures = {};
   const imagePlugin = {
     canHandle: (name) => /\.png$/i.test(name),
     handle: (bytes, name, onload) => {
-      const early = bytes.buffer === packageBytes ? earlyPictures.get(bytes.byteOffset) : undefined;
+      const inPackage = bytes.buffer === packageBytes;
+      const decoded = inPackage ? decodedPictures.get(bytes.byteOffset) : undefined;
+      if (decoded) {
+        window.Module.preloadedImages[name] = decoded;
+        onload(bytes);
+        return;
+      }
+      const early = inPackage ? earlyPictures.get(bytes.byteOffset) : undefined;
       pendingPictures[name] = Promise.resolve()
         .then(() => early || decode(bytes))
         .then((picture) => {

@@ -63,7 +63,7 @@ void cut_title_sprite(game& g, SDL_Surface* image)
 
 void cut_background_sprite(game& g, SDL_Surface* image)
 {
-    g.background = cut_sprite(image, background_sprite);
+    g.background = cut_opaque_sprite(image, background_sprite);
 }
 
 void cut_tile_sprites(game& g, SDL_Surface* image)

@@ -34,27 +34,40 @@ SDL_Surface* create_screen_like_surface(Uint32 flags, int w, int h)
     return SDL_CreateRGBSurface(flags, w, h, screen_depth, f->Rmask, f->Gmask, f->Bmask, f->Amask);
 }
 
-} // namespace
-
-SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
+// A copy of the w x h region at (x, y) of `image` in the display format,
+// with magenta as its colour key when `keyed`.
+SDL_Surface* cut_region(SDL_Surface* image, int x, int y, int w, int h, bool keyed)
 {
     if (image == nullptr)
         return nullptr;
-    SDL_Surface* temporary = create_screen_like_surface(SDL_HWSURFACE | SDL_SRCCOLORKEY, w, h);
+    SDL_Surface* temporary = create_screen_like_surface(SDL_HWSURFACE | (keyed ? SDL_SRCCOLORKEY : 0), w, h);
     if (temporary == nullptr)
         return nullptr;
     SDL_Rect region = make_rect(x, y, w, h);
     copy_region(image, &region, temporary);
-    set_colour_key(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
+    if (keyed)
+        set_colour_key(temporary, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(temporary->format, 255, 0, 255));
     SDL_Surface* sprite = display_format(temporary);
     SDL_FreeSurface(temporary);
     give_way();
     return sprite;
 }
 
+} // namespace
+
+SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h)
+{
+    return cut_region(image, x, y, w, h, true);
+}
+
 SDL_Surface* cut_sprite(SDL_Surface* image, const layout_rect& r)
 {
-    return cut_sprite(image, r.x, r.y, r.w, r.h);
+    return cut_region(image, r.x, r.y, r.w, r.h, true);
+}
+
+SDL_Surface* cut_opaque_sprite(SDL_Surface* image, const layout_rect& r)
+{
+    return cut_region(image, r.x, r.y, r.w, r.h, false);
 }
 
 void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Surface and sprite helpers: colour-keyed display-format sprites cut from
-// loaded images, whole and partial blits that ignore a null source, and the
+// Surface and sprite helpers: display-format sprites cut from loaded
+// images, colour-keyed or opaque, whole and partial blits that ignore a null source, and the
 // one saved rectangle of the screen.
 //
 // cut_sprite returns a new surface that the caller owns. screen_backup is
@@ -22,6 +22,11 @@ extern int32_t screen_backup_y;
 SDL_Surface* cut_sprite(SDL_Surface* image, int x, int y, int w, int h);
 // The same for a rectangle of a sprite sheet.
 SDL_Surface* cut_sprite(SDL_Surface* image, const layout_rect& r);
+// The same without a colour key, for a rectangle that holds no magenta and
+// covers whatever lies beneath it (the board's background): keying it would
+// only look for magenta that is not there, which in the browser means
+// reading every one of its pixels back from the canvas.
+SDL_Surface* cut_opaque_sprite(SDL_Surface* image, const layout_rect& r);
 
 // Blits all of `src` with its top-left corner at (x, y) of `dst`.
 void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y);

@@ -24,7 +24,10 @@
 // page's next task: through scheduler.yield where the browser has it,
 // otherwise a message to itself. A timer of 0 ms would do the same, but
 // browsers hold back a timer set from a timer's task, after a few of them,
-// for 4 ms: as long as the work itself.
+// for 4 ms: as long as the work itself. The start up to the first board
+// runs in one stretch, though: about 10 ms on a laptop, the runtime's own
+// start included, and each pause in it let the page run a frame of its own
+// first and put the board a few milliseconds later.
 //
 // A page whose program wakes every frame to find nothing to do keeps the
 // browser busy for nothing (a timer, an unwinding and a rewinding of the
@@ -55,6 +58,8 @@ event_filter_fn installed_filter = nullptr;
 constexpr double longest_stretch_ms = 4;
 // emscripten_get_now() when give_way last returned.
 double stretch_start = 0;
+// Whether show_drawing has let the page show the program's drawing yet.
+bool drawing_shown = false;
 
 constexpr Uint32 colour_bits = 0x00FFFFFF;
 
@@ -282,7 +287,7 @@ void pump_system_events(SDL_Event* buffer)
 
 void give_way()
 {
-    if (emscripten_get_now() - stretch_start < longest_stretch_ms)
+    if (!drawing_shown || emscripten_get_now() - stretch_start < longest_stretch_ms)
         return;
     yield_to_page();
     stretch_start = emscripten_get_now();
@@ -290,6 +295,7 @@ void give_way()
 
 void show_drawing()
 {
+    drawing_shown = true;
     wait_for_frame();
     stretch_start = emscripten_get_now();
 }

@@ -38,8 +38,9 @@ void pump_system_events(SDL_Event* buffer);
 // Gives the system its thread back for a moment when the program has run
 // for several milliseconds since it last did, so that long work such as
 // the start comes in short stretches and the browser's page answers
-// meanwhile. The desktop, where the program has a thread of its own, does
-// nothing.
+// meanwhile; not before the program first shows its drawing (show_drawing),
+// which is short and which every pause would only put off. The desktop,
+// where the program has a thread of its own, does nothing.
 void give_way();
 
 // Lets the system show what the program has drawn on the screen before the

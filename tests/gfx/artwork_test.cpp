@@ -77,6 +77,17 @@ TEST(shipped_images, load_as_rgb_in_their_sheet_sizes_without_near_magenta)
     }
 }
 
+// The board's background is cut without a colour key: magenta in it would
+// show as magenta rather than let the black screen through.
+TEST(shipped_images, the_board_background_holds_no_magenta)
+{
+    loaded_image image(image_path("background.png"));
+    ASSERT_NE(image.surface, nullptr) << IMG_GetError();
+    for (int y = 0; y < image.surface->h; ++y)
+        for (int x = 0; x < image.surface->w; ++x)
+            ASSERT_FALSE(in_screen_key_bucket(pixel_rgb(image.surface, x, y))) << x << "," << y;
+}
+
 TEST(shipped_images, the_font_has_a_visible_glyph_for_every_printable_character)
 {
     loaded_image image(image_path("font.png"));

@@ -103,9 +103,29 @@ TEST_F(sprite_test, magenta_and_its_five_six_five_bucket_are_transparent)
     SDL_FreeSurface(image);
 }
 
+TEST_F(sprite_test, an_opaque_sprite_draws_magenta_as_it_is)
+{
+    SDL_Surface* image = new_rgb24(3, 2);
+    fill(image, 0, 0, 3, 2, 10, 200, 10);
+    fill(image, 1, 1, 1, 1, 255, 0, 255);
+    SDL_Surface* sprite = cut_opaque_sprite(image, layout_rect{1, 0, 2, 2});
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->w, 2);
+    EXPECT_EQ(sprite->h, 2);
+    EXPECT_FALSE(sprite->flags & SDL_SRCCOLORKEY);
+
+    blit_at(sprite, screen, 30, 40);
+    EXPECT_EQ(pixel_value(screen, 30, 41), screen_rgb(255, 0, 255));
+    EXPECT_EQ(pixel_value(screen, 31, 41), screen_rgb(10, 200, 10));
+    EXPECT_EQ(pixel_value(screen, 30, 40), screen_rgb(10, 200, 10));
+    SDL_FreeSurface(sprite);
+    SDL_FreeSurface(image);
+}
+
 TEST_F(sprite_test, a_null_image_gives_no_sprite_and_null_sources_draw_nothing)
 {
     EXPECT_EQ(cut_sprite(nullptr, 0, 0, 40, 40), nullptr);
+    EXPECT_EQ(cut_opaque_sprite(nullptr, layout_rect{0, 0, 40, 40}), nullptr);
     paint_pattern(5);
     blit_at(nullptr, screen, 0, 0);
     blit_part(nullptr, screen, 0, 0, 320, 360, 0, 0);
