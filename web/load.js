@@ -77,10 +77,11 @@ if (window.fetch && typeof WebAssembly === 'object') {
   const decode = typeof ImageDecoder === 'function'
     ? (bytes) => {
       const decoder = new ImageDecoder({ data: bytes, type: 'image/png', ...decodeOptions });
-      return decoder.decode().then((result) => {
-        decoder.close();
-        return result.image;
-      });
+      // A file that fails to decode fails these too, and only decode()'s
+      // failure is anyone's to handle.
+      decoder.completed.catch(() => {});
+      decoder.tracks.ready.catch(() => {});
+      return decoder.decode().then((result) => result.image).finally(() => decoder.close());
     }
     : (bytes) => createImageBitmap(new Blob([bytes], { type: 'image/png' }), decodeOptions);
 

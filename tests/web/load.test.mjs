@@ -4,10 +4,11 @@
 // the tests' awkward server (site_server.mjs) holding one file back until
 // the program's script has run: the game starts all the same, with every
 // file downloaded once, and an images' package that is not the program's
-// ends in the page's message rather than in a broken game.
+// ends in the page's message rather than in a broken game; while a picture
+// that the browser cannot decode is the program's own to decode.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { appendFileSync, rmSync } from 'node:fs';
+import { appendFileSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
 import { startSiteServer } from './site_server.mjs';
@@ -18,17 +19,19 @@ after(() => {
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
 });
 
-// A first visit, in a browser context of its own, of a server that holds
-// `held` back until flipora.js has run (it defines Module.run), and then
-// answers it from `answeredFrom`; `body` gets the page.
-async function visitHolding(held, body, answeredFrom = h.site) {
-  const server = await startSiteServer(h.site);
+// A first visit, in a browser context of its own, of a server of the site
+// in `from` that holds `held` back until flipora.js has run (it defines
+// Module.run) and `meanwhile` has resolved for the page, and then answers
+// it from `answeredFrom`; `body` gets the page.
+async function visitHolding(held, body, { from = h.site, answeredFrom = from, meanwhile = async () => {} } = {}) {
+  const server = await startSiteServer(from);
   const context = await site.browser.createBrowserContext();
   try {
     server.hold(held);
     const page = await h.openPage(context, server.url);
     await h.waitFor(page, () => typeof window.Module.run === 'function', 'flipora.js to run');
     await server.seen((request) => request.path === `/${held}`);
+    await meanwhile(page);
     server.site(answeredFrom);
     server.answer();
     await body(page);
@@ -62,5 +65,36 @@ test('an images\' package of another size than the program\'s ends in the page\'
     await h.waitFor(page, () => !document.getElementById('message').hidden, 'the message');
     assert.match(await page.evaluate(() => document.getElementById('message-text').textContent), /could not be loaded/);
     assert.equal(await h.caption(page), 'Flipora', 'the program never started');
-  }, other);
+  }, { answeredFrom: other });
+});
+
+// Where the `index`th of the PNG files that follow each other in the
+// images' package starts.
+function pngStart(bytes, index) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  let at = -1;
+  for (let i = 0; i <= index; ++i) at = bytes.indexOf(signature, at + 1);
+  assert.notEqual(at, -1, `PNG file ${index} of the package`);
+  return at;
+}
+
+test('a picture that the browser cannot decode is left to the program, and the game starts', async () => {
+  const other = h.copySite();
+  folders.push(other);
+  // The last image's header says it is 0 pixels wide, which no decoder
+  // takes; the package keeps its size.
+  const data = readFileSync(join(other, 'flipora.data'));
+  data.writeUInt32BE(0, pngStart(data, 5) + 16);
+  writeFileSync(join(other, 'flipora.data'), data);
+  // The code waits until the package is in, so that its pictures are
+  // decoded, or have failed, before the program starts.
+  await visitHolding('flipora.wasm', async (page) => {
+    await h.waitCaption(page, h.menuCaption, 20000);
+    assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true, 'no message');
+    assert.deepEqual(await h.problems(page), []);
+  }, {
+    from: other,
+    meanwhile: (page) => h.waitFor(page, () => performance.getEntriesByType('resource')
+      .some((entry) => new URL(entry.name).pathname === '/flipora.data' && entry.responseEnd > 0), 'the package'),
+  });
 });
