@@ -25,9 +25,10 @@
 // otherwise a message to itself. A timer of 0 ms would do the same, but
 // browsers hold back a timer set from a timer's task, after a few of them,
 // for 4 ms: as long as the work itself. The start up to the first board
-// runs in one stretch, though: about 10 ms on a laptop, the runtime's own
-// start included, and each pause in it let the page run a frame of its own
-// first and put the board a few milliseconds later.
+// runs in one stretch, though: about 10 ms on a 2-core machine, the
+// runtime's own start included (40 ms on Lighthouse's phone, still below
+// its 50), and each pause in it let the page run a frame of its own first
+// and put the board a few milliseconds later.
 //
 // A page whose program wakes every frame to find nothing to do keeps the
 // browser busy for nothing (a timer, an unwinding and a rewinding of the
