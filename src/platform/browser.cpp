@@ -26,9 +26,10 @@
 // browsers hold back a timer set from a timer's task, after a few of them,
 // for 4 ms: as long as the work itself. The start up to the first board
 // runs in one stretch, though: about 10 ms on a 2-core machine, the
-// runtime's own start included (40 ms on Lighthouse's phone, still below
-// its 50), and each pause in it let the page run a frame of its own first
-// and put the board a few milliseconds later.
+// runtime's own start included, which Lighthouse's phone, four times
+// slower, counts as at most a few tens of milliseconds of blocking; each
+// pause in it let the page run a frame of its own first and put the board
+// a few milliseconds later.
 //
 // A page whose program wakes every frame to find nothing to do keeps the
 // browser busy for nothing (a timer, an unwinding and a rewinding of the
