@@ -145,20 +145,19 @@ if (window.fetch && typeof WebAssembly === 'object') {
   const imagePlugin = {
     canHandle: (name) => /\.png$/i.test(name),
     handle: (bytes, name, onload) => {
-      const inPackage = bytes.buffer === packageBytes;
-      const decoded = inPackage ? decodedPictures.get(bytes.byteOffset) : undefined;
+      const start = bytes.buffer === packageBytes ? bytes.byteOffset : -1;
+      const decoded = decodedPictures.get(start);
       if (decoded) {
         window.Module.preloadedImages[name] = decoded;
-        onload(bytes);
-        return;
+      } else {
+        const early = earlyPictures.get(start);
+        pendingPictures[name] = Promise.resolve()
+          .then(() => early || decode(bytes))
+          .then((picture) => {
+            window.Module.preloadedImages[name] = picture;
+          }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
+          .then(() => delete pendingPictures[name]);
       }
-      const early = inPackage ? earlyPictures.get(bytes.byteOffset) : undefined;
-      pendingPictures[name] = Promise.resolve()
-        .then(() => early || decode(bytes))
-        .then((picture) => {
-          window.Module.preloadedImages[name] = picture;
-        }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
-        .then(() => delete pendingPictures[name]);
       onload(bytes);
     },
   };

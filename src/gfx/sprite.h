@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Surface and sprite helpers: display-format sprites cut from loaded
-// images, colour-keyed or opaque, whole and partial blits that ignore a null source, and the
-// one saved rectangle of the screen.
+// images, colour-keyed or opaque, whole and partial blits that ignore a
+// null source, and the one saved rectangle of the screen.
 //
 // cut_sprite returns a new surface that the caller owns. screen_backup is
 // owned here: each save frees the previous backup, and the last one lives

@@ -106,8 +106,7 @@ EM_JS(void, draw_region, (SDL_Surface* source, int x, int y, int w, int h, SDL_S
 
 // Gives the pixels of the surface's canvas whose colour bits equal the
 // key's the value 0 (transparent), and the copy in memory too if it has
-// one. A surface without such pixels (the board's background) is left as
-// it is.
+// one. A surface without such pixels is left as it is.
 EM_JS(void, clear_key_pixels, (SDL_Surface* surface, Uint32 key, Uint32 colour_mask), {
   var data = SDL.surfaces[surface];
   var image = data.ctx.getImageData(0, 0, data.width, data.height);
