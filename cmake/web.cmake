@@ -3,22 +3,25 @@
 # same libraries and program compiled to WebAssembly with emscripten, on its
 # SDL 1.2, which is JavaScript drawing on a canvas; and the static site
 # around it in <build>/site: our page (web/), the program's .js and .wasm,
-# the images packed into one data file that the page loads before the
-# program starts, the web app's manifest and icons, and the service worker
-# that keeps all of them for playing offline. Beside it, the single-file
-# edition <build>/flipora.html: the same program linked once more with the
-# WebAssembly and the images inside its JavaScript, inlined with the page,
-# its style and icons into one file that plays when opened from the disk.
+# the images packed into one file (flipora.data, cmake/image_package.cmake)
+# that the page loads before the program starts, the web app's manifest and
+# icons, and the service worker that keeps all of them for playing offline.
+# Beside it, the single-file edition <build>/flipora.html: the same program
+# linked once more with the WebAssembly and the images inside its
+# JavaScript, inlined with the page, its style and icons into one file that
+# plays when opened from the disk.
 # The site's page is web/index.html with the program's loading (web/load.js),
 # the page's style and its scripts put inside it (cmake/site_page.cmake),
 # so that it starts at once.
 # The site's archive for a release (target site_archive) is
 # <build>/flipora-<version>-site.tar.gz.
 #
-# The images are decoded by the browser while the package loads
-# (--use-preload-plugins): its native decoder is many times faster than
-# stb_image compiled to WebAssembly followed by emscripten's conversion of
-# every pixel in JavaScript, and the program finds them ready when it starts.
+# The images are decoded by the browser while the package loads (web/load.js):
+# its native decoder is many times faster than stb_image compiled to
+# WebAssembly, and the program finds them ready when it starts. The program
+# reads no files, so it goes without emscripten's file system
+# (-sFILESYSTEM=0), which was more than a third of its JavaScript, and of
+# the time the browser takes to make that ready.
 #
 # The program's loops block and sleep in SDL_Delay; Asyncify lets such a
 # sleep hand control back to the browser and resume afterwards. Nothing
@@ -33,12 +36,11 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "env NODE_PATH=$ENV{NODE_PATH} 
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=$ENV{NODE_PATH} EM_CACHE=$ENV{EM_CACHE}")
 
 # emcc brings SDL 1.2 and SDL_image on its own include path; the targets
-# that the libraries link stand for them.
+# that the libraries link stand for them. The browser's image loading
+# decodes with stb_image, which emcc links for SDL_image.
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
 add_library(PkgConfig::SDL_IMAGE INTERFACE IMPORTED)
-# Its IMG_Load decodes with stb_image, which it calls from JavaScript.
-target_link_options(PkgConfig::SDL_IMAGE INTERFACE -sSTB_IMAGE=1
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load,_stbi_load_from_memory,_stbi_image_free")
+target_link_options(PkgConfig::SDL_IMAGE INTERFACE -sSTB_IMAGE=1)
 
 set(FLIPORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(FLIPORA_SINGLE_FILE ${CMAKE_BINARY_DIR}/flipora.html)
@@ -51,17 +53,34 @@ set(FLIPORA_SITE_ARCHIVE ${CMAKE_BINARY_DIR}/flipora-${PROJECT_VERSION}-site.tar
 set(FLIPORA_COMPILE_HINTS ${CMAKE_BINARY_DIR}/compile_hints.js)
 file(CONFIGURE OUTPUT ${FLIPORA_COMPILE_HINTS} CONTENT "//# allFunctionsCalledOnLoad\n")
 
+# The images' package in the site, its index for the program, and the
+# package for inside the single-file edition's program.
+set(FLIPORA_IMAGE_PACKAGE ${FLIPORA_SITE_DIR}/flipora.data)
+set(FLIPORA_IMAGE_INDEX ${CMAKE_BINARY_DIR}/image_index.js)
+set(FLIPORA_IMAGE_BYTES ${CMAKE_BINARY_DIR}/image_bytes.js)
+file(GLOB image_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/img/*.png)
+add_custom_command(OUTPUT ${FLIPORA_IMAGE_PACKAGE} ${FLIPORA_IMAGE_INDEX} ${FLIPORA_IMAGE_BYTES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FLIPORA_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DIMAGE_DIR=${PROJECT_SOURCE_DIR}/data/img -DDATA=${FLIPORA_IMAGE_PACKAGE}
+    -DINDEX=${FLIPORA_IMAGE_INDEX} -DEMBEDDED=${FLIPORA_IMAGE_BYTES} -P ${PROJECT_SOURCE_DIR}/cmake/image_package.cmake
+  DEPENDS ${image_files} ${PROJECT_SOURCE_DIR}/cmake/image_package.cmake
+  COMMENT "Packing the images")
+add_custom_target(flipora_image_package DEPENDS ${FLIPORA_IMAGE_PACKAGE} ${FLIPORA_IMAGE_INDEX} ${FLIPORA_IMAGE_BYTES})
+
 # Links `target` as the browser's program flipora.js in `directory`, with
-# the images in its file system at /data/img, packed the way `pack_images`
-# says (--preload-file: a data file beside it; --embed-file: inside).
-function(flipora_web_program target directory pack_images)
+# `ARGN`, the scripts that run first in it (--pre-js): the images' index,
+# and for the single-file edition the images themselves.
+function(flipora_web_program target directory)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME flipora SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${directory})
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
-    -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-    "SHELL:--extern-pre-js ${FLIPORA_COMPILE_HINTS}"
-    "SHELL:${pack_images} ${PROJECT_SOURCE_DIR}/data/img@/data/img")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/img ${FLIPORA_COMPILE_HINTS})
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFILESYSTEM=0
+    "SHELL:--extern-pre-js ${FLIPORA_COMPILE_HINTS}")
+  foreach(script IN LISTS ARGN)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${script}")
+  endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${FLIPORA_COMPILE_HINTS} ${ARGN})
+  add_dependencies(${target} flipora_image_package)
 endfunction()
 
 # Makes `target` the program of the site: flipora.js and flipora.wasm, the
@@ -69,13 +88,7 @@ endfunction()
 # last, when all of them are in place, the service worker, written from
 # web/service-worker.js.in with their list and digest.
 function(flipora_web_site target)
-  flipora_web_program(${target} ${FLIPORA_SITE_DIR} --preload-file)
-  # The page has the browser decode the preloaded images.
-  target_link_options(${target} PRIVATE --use-preload-plugins)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${FLIPORA_SITE_DIR}/flipora.js -DDATA=${FLIPORA_SITE_DIR}/flipora.data
-      -P ${PROJECT_SOURCE_DIR}/cmake/web_package_id.cmake
-    COMMENT "Naming the program's data file by its digest")
+  flipora_web_program(${target} ${FLIPORA_SITE_DIR} ${FLIPORA_IMAGE_INDEX})
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   set(worker_template ${PROJECT_SOURCE_DIR}/web/service-worker.js.in)
   # The page and what the build puts inside it (cmake/site_page.cmake).
@@ -125,7 +138,7 @@ endfunction()
 # and writes flipora.html from it and the page (cmake/single_file.cmake).
 function(flipora_single_file target)
   set(directory ${CMAKE_BINARY_DIR}/single-file)
-  flipora_web_program(${target} ${directory} --embed-file)
+  flipora_web_program(${target} ${directory} ${FLIPORA_IMAGE_INDEX} ${FLIPORA_IMAGE_BYTES})
   target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
   set(page ${PROJECT_SOURCE_DIR}/web)
   set(icons ${PROJECT_SOURCE_DIR}/data/desktop/icons/hicolor)

@@ -9,6 +9,9 @@
 // and the program's script (flipora.js) runs as soon as it is there. The
 // program then waits until the page (page.js) lets it start, and until
 // its code and package are in; each image only when the program loads it.
+// The program finds the package in Module.imagePackage, its bytes, and the
+// pictures decoded from it in Module.imagePictures
+// (src/gfx/image_file_browser.cpp).
 //
 // It hands over to page.js through window.fliporaLoad: the bytes that
 // have arrived of the files and how many they have in all, with the
@@ -106,72 +109,48 @@ if (window.fetch && typeof WebAssembly === 'object') {
     return files;
   };
 
-  // The package as the program holds it. flipora.js asks for it when it
-  // runs, which may be before it has arrived: it then gets room of the
-  // package's size, which the package fills before the program starts.
-  // Its images being decoded, and those decoded, by where they start in it.
-  let packageBytes = null;
-  const earlyPictures = new Map();
-  const decodedPictures = new Map();
-  const holdPackage = (name, size) => packageBytes || (packageBytes = new ArrayBuffer(size));
-  const programPackage = counted('flipora.data').then((response) => response.arrayBuffer()).then((bytes) => {
-    if (!packageBytes) packageBytes = bytes;
-    else if (packageBytes.byteLength === bytes.byteLength) new Uint8Array(packageBytes).set(new Uint8Array(bytes));
-    else throw new Error('flipora.data is not the package of this flipora.js');
-    if (!canDecode) return;
-    // The smallest first, so that most pictures are ready soonest: the
-    // board's, which the program shows first, are the smallest files.
-    const files = pngFiles(packageBytes).sort((a, b) => (a.end - a.start) - (b.end - b.start));
+  // The package's pictures, by where their files start in it: the promise
+  // of each while the browser decodes it, the picture once decoded. The
+  // smallest first, so that most pictures are ready soonest: the board's,
+  // which the program shows first, are the smallest files. A file that
+  // fails to decode is left out, for the program's own decoder.
+  const pictures = new Map();
+  const decodePictures = (bytes) => {
+    const files = pngFiles(bytes.buffer).sort((a, b) => (a.end - a.start) - (b.end - b.start));
     for (const { start, end } of files) {
-      const picture = decode(new Uint8Array(packageBytes, start, end - start)).then((decoded) => {
-        decodedPictures.set(start, decoded);
-        return decoded;
-      });
-      // A picture that fails is the program's to decode, not the page's
-      // failure (page.js takes an unhandled rejection for one).
-      picture.catch(() => {});
-      earlyPictures.set(start, picture);
+      pictures.set(start, decode(bytes.subarray(start, end)).then((picture) => {
+        pictures.set(start, picture);
+      }, (error) => {
+        pictures.delete(start);
+        console.warn(`the image at ${start} in flipora.data is decoded by the program: ${error.message}`);
+      }));
     }
+  };
+  const programPackage = counted('flipora.data').then((response) => response.arrayBuffer()).then((buffer) => {
+    const bytes = new Uint8Array(buffer);
+    if (canDecode) decodePictures(bytes);
+    return bytes;
   });
 
-  // Emscripten's runtime hands every image file of the package to this
-  // plugin, which gives the file to the program at once and its picture,
-  // once decoded, in Module.preloadedImages: at once too when the picture
-  // is ready, so that the program need not pause for it. Until then the
-  // picture waits in Module.pendingPictures, for the program to wait on
-  // when it loads the image. An image that fails to decode is left to the
-  // program's own decoder.
-  const pendingPictures = {};
-  const imagePlugin = {
-    canHandle: (name) => /\.png$/i.test(name),
-    handle: (bytes, name, onload) => {
-      const start = bytes.buffer === packageBytes ? bytes.byteOffset : -1;
-      const decoded = decodedPictures.get(start);
-      if (decoded) {
-        window.Module.preloadedImages[name] = decoded;
-      } else {
-        const early = earlyPictures.get(start);
-        pendingPictures[name] = Promise.resolve()
-          .then(() => early || decode(bytes))
-          .then((picture) => {
-            window.Module.preloadedImages[name] = picture;
-          }, (error) => console.warn(`${name} is decoded by the program: ${error.message}`))
-          .then(() => delete pendingPictures[name]);
-      }
-      onload(bytes);
-    },
+  // The program's index of the package, in flipora.js, says how long the
+  // package must be.
+  const packageFor = (bytes, files) => {
+    const size = files.reduce((sum, [, fileSize]) => sum + fileSize, 0);
+    if (bytes.byteLength !== size) throw new Error('flipora.data is not the package of this flipora.js');
+    return bytes;
   };
 
   // The code is instantiated with the imports that flipora.js gives as soon
   // as both are there; the runtime goes on once the page allows it and the
   // package is in.
   window.Module = {
-    preloadPlugins: canDecode ? [imagePlugin] : [],
-    pendingPictures,
-    getPreloadedPackage: holdPackage,
+    imagePictures: pictures,
     instantiateWasm: (imports, receive) => {
       code.then((compiled) => WebAssembly.instantiate(compiled, imports))
-        .then((instance) => Promise.all([programPackage, allowed]).then(() => receive(instance)))
+        .then((instance) => Promise.all([programPackage, allowed]).then(([bytes]) => {
+          window.Module.imagePackage = packageFor(bytes, window.Module.imageFiles);
+          receive(instance);
+        }))
         .catch(failWith);
       return {};
     },

@@ -15,9 +15,12 @@
 
 #include <SDL.h>
 
+#ifndef __EMSCRIPTEN__
 // Decodes the PNG image that `source` holds from its current position to
-// its end; the source stays open. Null for anything else.
+// its end; the source stays open. Null for anything else. The desktop's
+// only: the browser's images come in a package (image_file_browser.cpp).
 SDL_Surface* load_png(SDL_RWops* source);
+#endif
 
 // The PNG image in the file at `path`; null when the file is missing or is
 // not a readable PNG image.

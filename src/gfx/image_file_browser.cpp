@@ -1,84 +1,165 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser's image loading. The six images come packed with the page,
-// from the same server and in the same build as the program itself. The
-// browser's own decoder turns each into a picture from the moment the
-// package arrives (emscripten's preload plugins, cmake/web.cmake, and the
-// page's own plugin in web/load.js), while the program starts; loading
-// one waits for its picture if the browser is still at it, and draws the
-// picture on the canvas of a new 32-bit surface. Emscripten's IMG_Load
-// would do the same and then copy the whole canvas to memory, which nothing
-// reads but the font, which reads it under a lock that makes its own copy;
-// a file without such a picture goes to IMG_Load, which decodes it with
-// stb_image. Before each image the program gives the browser its thread
-// back if it has run for a while (give_way), so that the start comes in
-// short tasks and the page answers meanwhile.
+// The browser's image loading. The six images come in one package, from
+// the same server and in the same build as the program itself: their PNG
+// files one after the other (cmake/image_package.cmake), in the page's
+// Module.imagePackage (bytes), with the program's index of it,
+// Module.imageFiles (each file's name and size, in order). The program has
+// no file system; an image is found by the last part of its path, its file
+// name.
+//
+// The page (web/load.js) has the browser's own decoder turn each file into
+// a picture from the moment the package arrives, while the program starts:
+// Module.imagePictures holds, by where the file starts in the package, the
+// promise of its picture while the browser decodes it and the picture once
+// decoded; a file that fails to decode has neither. Loading an image waits
+// for its picture if the browser is still at it, and draws the picture on
+// the canvas of a new 32-bit surface. An image without a picture (the
+// single-file edition, which decodes nothing early, or a file that the
+// browser cannot decode) is decoded here with stb_image. Before each image
+// the program gives the browser its thread back if it has run for a while
+// (give_way), so that the start comes in short tasks and the page answers
+// meanwhile.
 // There is no zlib here for the desktop's structure check, and nothing
 // outside the build to check.
 #include "gfx/image_file.h"
 
-#include <SDL_image.h>
+#include <cstring>
 #include <emscripten.h>
+#include <vector>
 
 #include "platform/platform.h"
 
+// stb_image, which the build links (-sSTB_IMAGE=1): pixels as rows of
+// `wanted_channels` bytes each, which stbi_image_free frees; null for a
+// file it cannot decode.
+extern "C" unsigned char* stbi_load_from_memory(const unsigned char* bytes, int size, int* width, int* height,
+                                                int* channels, int wanted_channels);
+extern "C" void stbi_image_free(void* pixels);
+
 namespace {
 
-// Whether the browser is still decoding the file at `path`, and the wait
+// Where the image file of `path` starts in the package, and its size;
+// -1 when the package has no such file.
+EM_JS(int, packaged_file, (const char* path, int* size), {
+  var name = UTF8ToString(path);
+  name = name.slice(name.lastIndexOf('/') + 1);
+  var files = Module.imageFiles || [];
+  var start = 0;
+  for (var i = 0; i < files.length; ++i) {
+    if (files[i][0] === name) {
+      HEAP32[size >> 2] = files[i][1];
+      return start;
+    }
+    start += files[i][1];
+  }
+  return -1;
+});
+
+// Whether the browser is still decoding the file at `start`, and the wait
 // until it has.
-EM_JS(bool, picture_pending, (const char* path), {
-  var pending = Module.pendingPictures;
-  return Boolean(pending && pending[PATH_FS.resolve(UTF8ToString(path))]);
+EM_JS(bool, picture_pending, (int start), {
+  var pictures = Module.imagePictures;
+  return Boolean(pictures) && pictures.get(start) instanceof Promise;
 });
 
-EM_ASYNC_JS(void, wait_for_picture, (const char* path), {
-  var pending = Module.pendingPictures;
-  var picture = pending && pending[PATH_FS.resolve(UTF8ToString(path))];
-  if (picture) await picture;
+EM_ASYNC_JS(void, wait_for_picture, (int start), {
+  await Module.imagePictures.get(start);
 });
 
-// The size of the picture decoded from the file at `path`; false when
-// there is none. Emscripten keeps them by the file's absolute path. A
-// video frame gives its size as displayed, a bitmap as its size.
-EM_JS(bool, preloaded_size, (const char* path, int* width, int* height), {
-  var picture = Module.preloadedImages[PATH_FS.resolve(UTF8ToString(path))];
-  if (!picture) return false;
+// The size of the picture decoded from the file at `start`; false when
+// there is none. A video frame gives its size as displayed, a bitmap as
+// its size.
+EM_JS(bool, picture_size, (int start, int* width, int* height), {
+  var picture = Module.imagePictures && Module.imagePictures.get(start);
+  if (!picture || picture instanceof Promise) return false;
   HEAP32[width >> 2] = picture.displayWidth || picture.width;
   HEAP32[height >> 2] = picture.displayHeight || picture.height;
   return true;
 });
 
-// Puts the picture decoded from the file at `path` on the surface's canvas,
-// as IMG_Load does, and lets the browser free the picture (a frame of the
-// page's ImageDecoder, or a bitmap): an image is loaded once.
-EM_JS(void, draw_preloaded, (const char* path, SDL_Surface* surface), {
-  var name = PATH_FS.resolve(UTF8ToString(path));
-  var picture = Module.preloadedImages[name];
+// Puts the picture decoded from the file at `start` on the surface's
+// canvas, replacing what is there, and lets the browser free the picture
+// (a frame of the page's ImageDecoder, or a bitmap): an image is loaded
+// once.
+EM_JS(void, draw_picture, (int start, SDL_Surface* surface), {
+  var picture = Module.imagePictures.get(start);
   var ctx = SDL.surfaces[surface].ctx;
   ctx.globalCompositeOperation = 'copy';
   ctx.drawImage(picture, 0, 0);
   ctx.globalCompositeOperation = 'source-over';
-  delete Module.preloadedImages[name];
+  Module.imagePictures.delete(start);
   if (picture.close) picture.close();
 });
 
-} // namespace
+// Copies the `size` bytes of the package from `start` to `to`.
+EM_JS(void, copy_packaged_bytes, (int start, int size, unsigned char* to), {
+  HEAPU8.set(Module.imagePackage.subarray(start, start + size), to);
+});
 
-SDL_Surface* load_png(SDL_RWops* source)
+constexpr Uint32 red_mask = 0x000000FF;
+constexpr Uint32 green_mask = 0x0000FF00;
+constexpr Uint32 blue_mask = 0x00FF0000;
+constexpr Uint32 alpha_mask = 0xFF000000;
+constexpr int bytes_per_pixel = 4;
+
+SDL_Surface* new_image_surface(int width, int height)
 {
-    return source != nullptr ? IMG_Load_RW(source, 0) : nullptr;
+    return SDL_CreateRGBSurface(SDL_HWSURFACE, width, height, 32, red_mask, green_mask, blue_mask, alpha_mask);
 }
+
+SDL_Surface* surface_of_picture(int start)
+{
+    int width = 0;
+    int height = 0;
+    if (!picture_size(start, &width, &height))
+        return nullptr;
+    SDL_Surface* image = new_image_surface(width, height);
+    if (image != nullptr)
+        draw_picture(start, image);
+    return image;
+}
+
+// The surface of `pixels`, rows of RGBA bytes, which this SDL copies to
+// the surface's canvas when the surface is unlocked.
+SDL_Surface* surface_of_pixels(const unsigned char* pixels, int width, int height)
+{
+    SDL_Surface* image = new_image_surface(width, height);
+    if (image == nullptr)
+        return nullptr;
+    SDL_LockSurface(image);
+    const std::size_t row = static_cast<std::size_t>(width) * bytes_per_pixel;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<Uint8*>(image->pixels) + y * image->pitch, pixels + y * row, row);
+    SDL_UnlockSurface(image);
+    return image;
+}
+
+SDL_Surface* decode_packaged_file(int start, int size)
+{
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    copy_packaged_bytes(start, size, bytes.data());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, bytes_per_pixel);
+    if (pixels == nullptr)
+        return nullptr;
+    SDL_Surface* image = surface_of_pixels(pixels, width, height);
+    stbi_image_free(pixels);
+    return image;
+}
+
+} // namespace
 
 SDL_Surface* load_png_file(const char* path)
 {
     give_way();
-    if (picture_pending(path))
-        wait_for_picture(path);
-    int width = 0;
-    int height = 0;
-    if (!preloaded_size(path, &width, &height))
-        return IMG_Load(path);
-    SDL_Surface* image = SDL_CreateRGBSurface(SDL_HWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
-    if (image != nullptr)
-        draw_preloaded(path, image);
-    return image;
+    int size = 0;
+    const int start = packaged_file(path, &size);
+    if (start < 0)
+        return nullptr;
+    if (picture_pending(start))
+        wait_for_picture(start);
+    SDL_Surface* image = surface_of_picture(start);
+    return image != nullptr ? image : decode_packaged_file(start, size);
 }

@@ -2,9 +2,9 @@
 // "/PROGDIR/" resolution through /proc/self/exe, with argv[0] as fallback.
 #include "host/progdir.h"
 
-#include <climits>
 #include <cstring>
-#include <unistd.h>
+
+#include "host/executable_link.h"
 
 namespace {
 
@@ -18,15 +18,6 @@ std::string folder_of(const std::string& file)
     if (slash == 0)
         return "/";
     return file.substr(0, slash);
-}
-
-std::string executable_link()
-{
-    char target[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", target, sizeof target - 1);
-    if (n <= 0)
-        return {};
-    return std::string(target, static_cast<std::size_t>(n));
 }
 
 } // namespace
