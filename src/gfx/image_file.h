@@ -23,5 +23,6 @@ SDL_Surface* load_png(SDL_RWops* source);
 #endif
 
 // The PNG image in the file at `path`; null when the file is missing or is
-// not a readable PNG image.
+// not a readable PNG image. In the browser, the image of the package that
+// has the path's file name (image_file_browser.cpp).
 SDL_Surface* load_png_file(const char* path);
