@@ -8,5 +8,6 @@
 // Called once SDL has opened its display. Where the window is on an X
 // display, a lost connection from then on writes one line on stderr that
 // says so and ends the process with status 1 at once, without the exit
-// handlers. Elsewhere it does nothing.
+// handlers; so that a write to the lost server does too, the process then
+// ignores SIGPIPE. Elsewhere it does nothing.
 void watch_display_connection();

@@ -5,10 +5,19 @@
 // handler is one for the whole process. SDL installs none of its own, so
 // the handler replaced is Xlib's default, which writes its own message and
 // calls exit: nothing to hand on to.
+//
+// Xlib writes to the server's socket with writev, which raises SIGPIPE when
+// the server has gone; its default action ends the process at once, with
+// neither the message nor status 1. Xlib mostly reads the connection's end
+// first, but a write that comes just as the server goes (two computers
+// playing, which draw without pause) meets the closed socket. With SIGPIPE
+// ignored, that write fails instead, and Xlib calls the handler as for a
+// read.
 #include "host/display_loss.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -32,6 +41,8 @@ bool on_x11()
 
 void watch_display_connection()
 {
-    if (on_x11())
-        XSetIOErrorHandler(end_on_lost_display);
+    if (!on_x11())
+        return;
+    std::signal(SIGPIPE, SIG_IGN);
+    XSetIOErrorHandler(end_on_lost_display);
 }
