@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "host/display_loss.h"
 #include "host/stop_signal.h"
 #include "platform/platform.h"
 
@@ -110,6 +111,8 @@ int event_filter(const SDL_Event* event)
         record_mouse_event(*event);
         return 0;
     case SDL_QUIT:
+        // On Wayland a lost compositor comes as this request too.
+        end_if_display_lost();
         quit_request = 2;
         return 1;
     default:

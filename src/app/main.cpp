@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's entry point: seed the random generator, enlarge the window
-// as the desktop's scale asks and keep it sharp, open the window, build the
+// The program's entry point: seed the random generator, choose the video
+// driver (Wayland in a Wayland session), enlarge the window as the
+// desktop's scale asks and keep it sharp, open the window, build the
 // game record, show the first screen and run the title menu until the user
 // quits; then shut down with status 0. SIGINT, SIGTERM and SIGHUP end it
 // wherever it is.
@@ -17,6 +18,7 @@
 #include "host/desktop_scale.h"
 #include "host/progdir.h"
 #include "host/stop_signal.h"
+#include "host/video_driver.h"
 #include "host/window_scaling.h"
 #include "platform/platform.h"
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
 {
     set_program_argv0(argc > 0 ? argv[0] : nullptr);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    choose_video_driver();
     follow_desktop_scale();
     prefer_crisp_scaling();
     catch_stop_signals();

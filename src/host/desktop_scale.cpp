@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the window's whole scale factor from the desktop's hints, and
-// handing it to sdl12-compat through the environment.
+// handing it to sdl12-compat through the environment: the X display's
+// facts on X11, the compositor's first output on Wayland.
 #include "host/desktop_scale.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "host/display_facts.h"
+#include "host/video_driver.h"
+#include "host/wayland_display.h"
 #include "host/window_scaling.h"
 #include "layout/layout.h"
 
@@ -71,6 +74,8 @@ int factor_from_hints(const desktop_scale_hints& hints)
         return whole_factor(*qt);
     if (const auto dpi = positive_number(hints.xft_dpi))
         return whole_factor(*dpi / unscaled_dpi);
+    if (hints.output_scale > 0)
+        return std::min(hints.output_scale, largest_factor);
     return 1;
 }
 
@@ -93,18 +98,45 @@ int choose_window_scale(const desktop_scale_hints& hints)
     return factor;
 }
 
+int factor_beyond_output_scale(int factor, int output_scale)
+{
+    if (output_scale < 1)
+        return factor;
+    return std::max(1, factor / output_scale);
+}
+
+namespace {
+
+// The factor on an X display, from its facts.
+int x11_window_scale(desktop_scale_hints hints)
+{
+    const display_facts display = ask_display();
+    hints.xft_dpi = display.xft_dpi ? display.xft_dpi->c_str() : nullptr;
+    hints.display_width = display.display_width;
+    hints.display_height = display.display_height;
+    return choose_window_scale(hints);
+}
+
+// The factor that sdl12-compat adds on Wayland, from the output's facts.
+int wayland_window_scale(desktop_scale_hints hints)
+{
+    const wayland_output_facts output = compositor_output();
+    hints.output_scale = output.scale;
+    hints.display_width = output.width;
+    hints.display_height = output.height;
+    return factor_beyond_output_scale(choose_window_scale(hints), output.scale);
+}
+
+} // namespace
+
 void follow_desktop_scale()
 {
     if (std::getenv(window_scaling_variable) != nullptr)
         return;
-    const display_facts display = ask_display();
     desktop_scale_hints hints;
     hints.gdk_scale = std::getenv("GDK_SCALE");
     hints.qt_scale_factor = std::getenv("QT_SCALE_FACTOR");
-    hints.xft_dpi = display.xft_dpi ? display.xft_dpi->c_str() : nullptr;
-    hints.display_width = display.display_width;
-    hints.display_height = display.display_height;
-    const int factor = choose_window_scale(hints);
+    const int factor = runs_on_wayland() ? wayland_window_scale(hints) : x11_window_scale(hints);
     if (factor > 1)
         setenv(window_scaling_variable, std::to_string(factor).c_str(), 0);
 }

@@ -11,3 +11,12 @@
 // handlers; so that a write to the lost server does too, the process then
 // ignores SIGPIPE. Elsewhere it does nothing.
 void watch_display_connection();
+
+// Called when the system asks the program to quit (SDL_QUIT). On Wayland,
+// SDL's driver says nothing else when the compositor goes: it sends one
+// quit request, as for a closed window, and no more. Where the game's own
+// connection to the compositor (host/wayland_display.h) has been closed
+// too, this writes the same one line on stderr and ends the process with
+// status 1 at once, without the exit handlers; else it returns, and the
+// request is the player's.
+void end_if_display_lost();

@@ -4,10 +4,19 @@
 
 #include <cstdlib>
 
+namespace {
+
+bool is_set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+} // namespace
+
 void prefer_crisp_scaling()
 {
-    const char* scaling = std::getenv(window_scaling_variable);
-    if (scaling == nullptr || *scaling == '\0')
+    if (!is_set(window_scaling_variable) && !is_set(high_dpi_variable))
         return;
     setenv(scale_method_variable, crisp_scale_method, 0);
 }
