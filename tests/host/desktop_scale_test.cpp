@@ -154,3 +154,36 @@ TEST(desktop_scale, environment_set_only_where_the_user_set_nothing)
     if (had_display)
         setenv("DISPLAY", saved_display.c_str(), 1);
 }
+
+// On Wayland the output's scale stands where Xft.dpi stands on X11, the
+// output's mode is the screen, and sdl12-compat adds only what the
+// compositor's scale leaves.
+TEST(desktop_scale, wayland_output_scale_and_the_part_left_to_sdl12_compat)
+{
+    struct {
+        const char* gdk_scale;
+        int output_scale;
+        int width;
+        int height;
+        int factor;
+        int beyond;
+    } const cases[] = {
+        {nullptr, 1, 1920, 1080, 1, 1},  {nullptr, 2, 2880, 1800, 2, 1}, {nullptr, 3, 3840, 2160, 3, 1},
+        {nullptr, 3, 1920, 1080, 2, 1},  {"4", 1, 3840, 2160, 4, 4},     {"4", 2, 3840, 2160, 4, 2},
+        {"3", 2, 3840, 2160, 3, 1},      {"1", 2, 2880, 1800, 1, 1},     {nullptr, 0, 1920, 1080, 1, 1},
+        {nullptr, 1000, 0, 0, 32767 / 360, 1},
+    };
+    for (const auto& c : cases) {
+        desktop_scale_hints hints;
+        hints.gdk_scale = c.gdk_scale;
+        hints.output_scale = c.output_scale;
+        hints.display_width = c.width;
+        hints.display_height = c.height;
+        const int factor = choose_window_scale(hints);
+        const std::string label = std::string("GDK_SCALE ") + (c.gdk_scale ? c.gdk_scale : "unset") + ", scale " +
+                                  std::to_string(c.output_scale) + ", output " + std::to_string(c.width) + "x" +
+                                  std::to_string(c.height);
+        EXPECT_EQ(factor, c.factor) << label;
+        EXPECT_EQ(factor_beyond_output_scale(factor, c.output_scale), c.beyond) << label;
+    }
+}
