@@ -21,6 +21,9 @@ The menu entry has a second action that opens the window at double size.")
 # dependencies are worked out at packaging time without it
 # (package_depends.cmake) and sdl12-compat's library is named instead.
 set(FLIPORA_SDL_PACKAGE "libsdl1.2-compat-shim (>= 1.2.60)")
+# On a compositor that leaves window decorations to the client (GNOME's),
+# SDL's Wayland window has a title bar only through a libdecor plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 # The same package from the same commit, whatever the builder's umask and
 # clock: directories that the installation creates are 0755 (files get
 # their modes from the install rules), every time stamp is

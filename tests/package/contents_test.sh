@@ -27,7 +27,12 @@ has_depend libsdl1.2-compat-shim || fail "no dependency on sdl12-compat's SDL 1.
 has_depend libsdl-image1.2 || fail "no dependency on SDL_image 1.2: $depends"
 has_depend libc6 || fail "no shared-library dependencies: $depends"
 ! has_depend libsdl1.2debian || fail "depends on the classic SDL 1.2: $depends"
+has_depend libwayland-client0 || fail "no dependency on the Wayland client library: $depends"
 note "Depends: $depends"
+# A native Wayland window's title bar on compositors without decorations of
+# their own.
+tr ',|' '\n\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ .*//' | grep -qx libdecor-0-plugin-1-cairo ||
+    fail "libdecor's plugin is not recommended: '$(field Recommends)'"
 
 # Files, as installed.
 root="$work/root"
