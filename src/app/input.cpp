@@ -133,6 +133,7 @@ void pump_events()
 {
     begin_pump();
     pump_system_events(&event_buffer);
+    end_if_display_closed();
     end_on_stop_signal();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lost Wayland compositor, told from a closed window by the game's own
-// connection to it when SDL asks the program to quit.
+// connection to it: asked when SDL asks the program to quit, and looked at
+// at every pump.
 #include "host/display_loss.h"
 
 #include <cstdio>
@@ -8,10 +9,24 @@
 
 #include "host/wayland_display.h"
 
-void end_if_display_lost()
+namespace {
+
+[[noreturn]] void end_on_lost_compositor()
 {
-    if (!compositor_lost())
-        return;
     std::fprintf(stderr, "Lost the connection to the display %s\n", compositor_name().c_str());
     _exit(1);
+}
+
+} // namespace
+
+void end_if_display_lost()
+{
+    if (compositor_lost())
+        end_on_lost_compositor();
+}
+
+void end_if_display_closed()
+{
+    if (compositor_closed())
+        end_on_lost_compositor();
 }

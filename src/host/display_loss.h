@@ -17,6 +17,12 @@ void watch_display_connection();
 // quit request, as for a closed window, and no more. Where the game's own
 // connection to the compositor (host/wayland_display.h) has been closed
 // too, this writes the same one line on stderr and ends the process with
-// status 1 at once, without the exit handlers; else it returns, and the
+// status 1 at once, without the exit handlers; so it does when the
+// compositor does not answer within a second. Else it returns, and the
 // request is the player's.
 void end_if_display_lost();
+
+// Called wherever the game pumps events: ends the process in the same way
+// when the game's own connection to the compositor has been closed by now,
+// whatever SDL made of it; returns at once otherwise.
+void end_if_display_closed();

@@ -32,8 +32,11 @@ wayland_output_facts compositor_output();
 // The name of the compositor's socket, as a message names it.
 std::string compositor_name();
 
-// True when the compositor has closed the connection: it ended, crashed or
-// the session is over. Asks the compositor for an answer and waits for it
-// at most a second; one that answers late, or a run without a connection,
-// counts as not lost.
+// True when the compositor has closed the connection (it ended, crashed or
+// the session is over) or does not answer within a second: asks it for an
+// answer and waits for it. A run without a connection counts as not lost.
 bool compositor_lost();
+
+// True when the compositor has closed the connection by now; looks without
+// waiting. A run without a connection counts as not closed.
+bool compositor_closed();

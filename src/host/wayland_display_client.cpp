@@ -167,5 +167,13 @@ bool compositor_lost()
         failed = !read_within(static_cast<int>(left));
     }
     wl_callback_destroy(sync);
-    return failed;
+    // A compositor that does not answer at once, just after SDL's
+    // connection failed, is going down: a live one that sent a close
+    // request answers within milliseconds.
+    return failed || !answered;
+}
+
+bool compositor_closed()
+{
+    return connection != nullptr && (wl_display_get_error(connection) != 0 || !read_within(0));
 }

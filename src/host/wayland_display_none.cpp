@@ -21,3 +21,8 @@ bool compositor_lost()
 {
     return false;
 }
+
+bool compositor_closed()
+{
+    return false;
+}
