@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter that keeps the global input state, the pump with its
 // held-back tap releases, and frame pacing. Both the pump and the pacing end
-// the program after a terminating signal (host/stop_signal.h).
+// the program after a terminating signal (host/stop_signal.h); the pump also
+// when the Wayland compositor has gone (host/display_loss.h).
 #include "app/input.h"
 
 #include <vector>

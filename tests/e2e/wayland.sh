@@ -81,7 +81,7 @@ game_view() {
             rest = substr($0, index($0, "top-level window " q) + 18)
             title = substr(rest, 1, index(rest, q " of ") - 1)
         }
-        top && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4, $5, title; exit }'
+        top && /position:/ { gsub(/->/, " "); gsub(/[(),]/, " "); print $2, $3, $4, $5, title; exit }'
 }
 
 # Prints the program's window's title, as weston has it.
@@ -100,14 +100,24 @@ wait_wl_caption() {
 }
 
 # Starts the program (or the command given, as start_game does) and waits
-# for the title menu's window on Wayland; keeps its place in VIEW_X and
-# VIEW_Y and its logical size in VIEW_W and VIEW_H.
+# for the title menu's window on Wayland and its title bar; keeps its place
+# in VIEW_X and VIEW_Y, its logical size in VIEW_W and VIEW_H and its title
+# bar's top and bottom in BAR_Y1 and BAR_Y2. Weston places a new window at
+# random, the title bar now and then above the output's top, where no
+# pointer reaches it: such a run is ended and the program started again.
 start_to_wl_menu() {
-    start_game "$@"
-    wait_wl_caption '^Flipora v1\.0$'
-    local x1 y1 x2 y2 title
-    read -r x1 y1 x2 y2 title <<<"$(game_view)"
-    VIEW_X=$x1 VIEW_Y=$y1 VIEW_W=$((x2 - x1)) VIEW_H=$((y2 - y1))
+    local x1 y1 x2 y2 title try
+    for try in 1 2 3 4 5 6; do
+        start_game "$@"
+        wait_wl_caption '^Flipora v1\.0$'
+        read -r x1 y1 x2 y2 title <<<"$(game_view)"
+        VIEW_X=$x1 VIEW_Y=$y1 VIEW_W=$((x2 - x1)) VIEW_H=$((y2 - y1))
+        wait_title_bar
+        [ "$BAR_Y1" -ge 0 ] && break
+        kill -9 "$GAME_PID"
+        wait "$GAME_PID" 2>/dev/null || true
+    done
+    [ "$BAR_Y1" -ge 0 ] || fail "weston placed the title bar above the output six times"
     wl_point_at 160 160
 }
 
@@ -175,18 +185,23 @@ wl_click_at() {
 title_bar() {
     scene | awk -v pid="$GAME_PID" -v top="$VIEW_Y" '
         /^\t*View / { mine = index($0, "role wl_subsurface, PID " pid ",") > 0 }
-        mine && /position:/ { gsub(/[(),>-]/, " "); if ($5 == top && $3 < top) { print $3, $5; exit } }'
+        mine && /position:/ { gsub(/->/, " "); gsub(/[(),]/, " "); if ($5 == top && $3 < top) { print $3, $5; exit } }'
 }
 
-# Clicks the close button at the title bar's right end, once the bar is
-# there (it comes a moment after the window).
-click_close_button() {
-    local bar_y1="" bar_y2 started=$SECONDS
-    while [ -z "$bar_y1" ] && [ $((SECONDS - started)) -lt 10 ]; do
-        read -r bar_y1 bar_y2 <<<"$(title_bar)"
+# Waits for the title bar (it comes a moment after the window) and keeps
+# its top and bottom in BAR_Y1 and BAR_Y2.
+wait_title_bar() {
+    local started=$SECONDS
+    BAR_Y1=""
+    while [ -z "$BAR_Y1" ] && [ $((SECONDS - started)) -lt 10 ]; do
+        read -r BAR_Y1 BAR_Y2 <<<"$(title_bar)"
     done
-    [ -n "$bar_y1" ] || fail "the window has no title bar above y $VIEW_Y: $(scene | grep -A1 "PID $GAME_PID")"
-    wl_point_at_output $((VIEW_X + VIEW_W - 16)) $(((bar_y1 + bar_y2) / 2))
+    [ -n "$BAR_Y1" ] || fail "the window has no title bar above y $VIEW_Y: $(scene | grep -A1 "PID $GAME_PID")"
+}
+
+# Clicks the close button at the title bar's right end.
+click_close_button() {
+    wl_point_at_output $((VIEW_X + VIEW_W - 16)) $(((BAR_Y1 + BAR_Y2) / 2))
     wl_press
 }
 
