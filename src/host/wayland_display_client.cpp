@@ -36,6 +36,8 @@ void on_geometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int
     static_cast<output_reading*>(data)->turned = (transform & 1) != 0;
 }
 
+// The listener's signature is libwayland's.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void on_mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t)
 {
     if ((flags & WL_OUTPUT_MODE_CURRENT) == 0)
