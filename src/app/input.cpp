@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter that keeps the global input state, the pump with its
 // held-back tap releases, and frame pacing. Both the pump and the pacing end
-// the program after a terminating signal (host/stop_signal.h); the pump also
-// when the Wayland compositor has gone (host/display_loss.h).
+// the program after a terminating signal (host/stop_signal.h).
 #include "app/input.h"
 
 #include <vector>
@@ -134,7 +133,6 @@ void pump_events()
 {
     begin_pump();
     pump_system_events(&event_buffer);
-    end_if_display_closed();
     end_on_stop_signal();
 }
 

@@ -48,6 +48,7 @@ void init_video()
     }
     refuse_invisible_display();
     watch_display_connection();
+    watch_compositor_connection();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_ENABLE);
     install_event_filter(event_filter);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lost Wayland compositor, told from a closed window by the game's own
-// connection to it: asked when SDL asks the program to quit, and looked at
-// at every pump.
+// connection to it: asked when SDL asks the program to quit, and watched
+// from the moment SDL has opened its display.
 #include "host/display_loss.h"
 
 #include <cstdio>
@@ -25,8 +25,7 @@ void end_if_display_lost()
         end_on_lost_compositor();
 }
 
-void end_if_display_closed()
+void watch_compositor_connection()
 {
-    if (compositor_closed())
-        end_on_lost_compositor();
+    watch_for_compositor_close(end_on_lost_compositor);
 }

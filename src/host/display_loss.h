@@ -22,7 +22,8 @@ void watch_display_connection();
 // request is the player's.
 void end_if_display_lost();
 
-// Called wherever the game pumps events: ends the process in the same way
-// when the game's own connection to the compositor has been closed by now,
-// whatever SDL made of it; returns at once otherwise.
-void end_if_display_closed();
+// Called once SDL has opened its display: from then on, the moment the
+// compositor closes the game's own connection, ends the process in the
+// same way, wherever the program's thread is (SDL's pump may spin for ever
+// on the failed connection). Without a connection it does nothing.
+void watch_compositor_connection();

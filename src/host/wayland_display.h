@@ -37,6 +37,8 @@ std::string compositor_name();
 // answer and waits for it. A run without a connection counts as not lost.
 bool compositor_lost();
 
-// True when the compositor has closed the connection by now; looks without
-// waiting. A run without a connection counts as not closed.
-bool compositor_closed();
+// From now on, calls `on_close` on a thread of its own as soon as the
+// compositor closes the connection; the terminating signals stay with the
+// program's own thread. Does nothing without a connection. `on_close`
+// must end the process.
+void watch_for_compositor_close(void (*on_close)());

@@ -5,13 +5,17 @@
 // the scale), read in two round trips; its proxy and the registry's are
 // then dropped, so that nothing more is bound. The connection stays open:
 // when the compositor goes, its end of the socket closes, which a round
-// trip meets at once.
+// trip meets at once and a thread waiting on the socket sees. The thread
+// is needed because SDL's own pump may never return then: libdecor's
+// plugin (0.1.1) spins for ever on a connection that has failed.
 #include "host/wayland_display.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <poll.h>
+#include <thread>
 #include <utility>
 #include <wayland-client.h>
 
@@ -175,7 +179,23 @@ bool compositor_lost()
     return failed || !answered;
 }
 
-bool compositor_closed()
+void watch_for_compositor_close(void (*on_close)())
 {
-    return connection != nullptr && (wl_display_get_error(connection) != 0 || !read_within(0));
+    if (connection == nullptr)
+        return;
+    // The thread waits on the socket itself, never through libwayland, so
+    // that the connection's state stays the program thread's alone: a
+    // peer's close shows as a hang-up, unread events do not wake it.
+    const int socket = wl_display_get_fd(connection);
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    std::thread([socket, on_close] {
+        pollfd watched{socket, POLLRDHUP, 0};
+        while (poll(&watched, 1, -1) < 0 || (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0)
+            ;
+        on_close();
+    }).detach();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

@@ -22,7 +22,4 @@ bool compositor_lost()
     return false;
 }
 
-bool compositor_closed()
-{
-    return false;
-}
+void watch_for_compositor_close(void (*)()) {}
