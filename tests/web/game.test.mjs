@@ -421,15 +421,32 @@ for (const keys of quitKeys) {
     await h.startPlaying(page);
     await h.pressKey(page, keys);
     await h.waitCaption(page, h.menuCaption);
-    // Two computers' game, after a few moves.
+    // Two computers' game, after a few moves. A driver may hand the keys
+    // to a busy page late (WebKit's, by a second or more): when the game
+    // was over before they came, they led back from the result, and the
+    // game is played again.
     await h.keepTold(page);
     await h.chooseDepthOneComputers(page);
-    await h.startPlaying(page, h.clickAt, false);
-    await h.waitFor(page, () => window.flipTold.length >= 4, 'four moves');
-    await h.pressKey(page, keys);
-    await h.waitCaption(page, h.menuCaption);
-    const lines = await h.told(page);
-    assert.ok(!lines.some((line) => h.resultLine.test(line)), `${name} during the game came after its end`);
+    for (let attempt = 1; ; ++attempt) {
+      await h.startPlaying(page, h.clickAt, false);
+      await h.waitFor(page, () => window.flipTold.length >= 4, 'four moves');
+      await page.evaluate(new Function(`
+        window.flipKeyCame = null;
+        document.addEventListener('keydown', (event) => {
+          if (event.key === ${JSON.stringify(keys[keys.length - 1])} && window.flipKeyCame === null) {
+            window.flipKeyCame = window.flipTold.some((line) => ${h.resultLine}.test(line)) ? 'after the result' : 'in the game';
+          }
+        }, { capture: true });`));
+      await h.pressKey(page, keys);
+      await h.waitCaption(page, h.menuCaption);
+      const lines = await h.told(page);
+      const came = await page.evaluate(() => window.flipKeyCame);
+      if (came === 'in the game') {
+        assert.ok(!lines.some((line) => h.resultLine.test(line)), `${name} in the game let it go on to its result`);
+        break;
+      }
+      assert.ok(attempt < 3, `${name} reached the page ${came} in ${attempt} games`);
+    }
     await h.startPlaying(page, h.clickAt, false);
     await h.waitFor(page, new Function(`return window.flipTold.some((line) => ${h.resultLine}.test(line));`), 'the result', 180000);
     await h.pressKey(page, keys);
