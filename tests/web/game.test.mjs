@@ -134,8 +134,16 @@ test('each column of the status bar in the title menu steps a kind in its order,
     if (does === 'first' || does === 'second') {
       const slot = does === 'first' ? 0 : 1;
       expected[slot] = nextKind(expected[slot]);
-    } else {
-      // A game starts; the start button's click comes after the click at x.
+    } else if (does === null) {
+      // The first icon's click comes after the click at x: in the title
+      // menu still, it steps the first kind.
+      await h.clickAt(page, 40, 340);
+      expected[0] = nextKind(expected[0]);
+      await waitKinds(page, expected, `after a click at x ${x} and one on the first icon`);
+    }
+    if (does !== 'first' && does !== 'second') {
+      // A game starts, after every click before; back in the title menu,
+      // the kinds are those that the clicks before chose.
       if (does === null) await h.clickAt(page, 160, 340);
       await h.waitCaption(page, h.scoreCaption);
       await h.pressKey(page, 'Escape');
