@@ -24,7 +24,6 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as h from './harness.mjs';
 import * as ref from './reference.mjs';
-import { image } from './harness.mjs';
 
 const site = h.servedSite({ clocked: true });
 
@@ -271,9 +270,9 @@ test('a person plays only legal cells, with the left or the right button, and a 
   }
 });
 
-// The first turn's person is dark, a person in the first slot: the slot
-// shows the frames of the person's animation strip (players.png, below its
-// icon) in turn, the first two seconds after the turn began.
+// On the first turn dark, a person, is to move: the first slot shows the
+// frames of the person's animation strip (players.png, below its icon) in
+// turn, the first 2 s after the turn began and each next 2 s later.
 test('on a person\'s turn the side\'s icon moves to the next frame of its strip every 2000 ms', async () => {
   const page = await h.openMenu(site.browser, site.server.url);
   // The moment each new picture of the first slot and each new caption
@@ -307,7 +306,7 @@ test('on a person\'s turn the side\'s icon moves to the next frame of its strip 
   // the turn began: the icon (players.png's row 0), then the frames of
   // the strip (rows 1 to 4) in turn. Only those that differ from the one
   // before them show as a change.
-  const rows = image('players.png').height / 40;
+  const rows = h.image('players.png').height / 40;
   const expected = [];
   for (let period = 1, shown = 0; expected.length < 3; ++period) {
     const row = 1 + ((period - 1) % (rows - 1));
