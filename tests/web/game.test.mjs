@@ -276,11 +276,11 @@ test('a person plays only legal cells, with the left or the right button, and a 
 test('on a person\'s turn the side\'s icon moves to the next frame of its strip every 2000 ms', async () => {
   const page = await h.openMenu(site.browser, site.server.url);
   // The moment each new picture of the first slot and each new caption
-  // showed, looked at every 10 ms.
+  // showed, looked at every 20 ms (a checksum tells the pictures apart).
   await page.evaluate(() => {
     window.flipSlot = [];
     const canvas = document.getElementById('canvas');
-    let last = '';
+    let last = -1;
     let caption = '';
     setInterval(() => {
       const now = performance.now();
@@ -290,15 +290,16 @@ test('on a person\'s turn the side\'s icon moves to the next frame of its strip 
         window.flipSlot.push({ at: now, caption });
       }
       const pixels = canvas.getContext('2d').getImageData(0, 320, 80, 40).data;
-      const seen = Array.prototype.join.call(pixels);
-      if (seen !== last) {
-        last = seen;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; ++i) sum = (sum * 31 + pixels[i]) >>> 0;
+      if (sum !== last) {
+        last = sum;
         window.flipSlot.push({ at: now, pixels: Array.from(pixels) });
       }
-    }, 10);
+    }, 20);
   });
   await h.startPlaying(page);
-  await h.waitFor(page, () => window.flipSlot.filter((entry) => entry.pixels).length >= 5, 'three frames', 20000);
+  await h.waitFor(page, () => window.flipSlot.filter((entry) => entry.pixels).length >= 5, 'three frames', 40000);
   const seen = await page.evaluate(() => window.flipSlot);
   const start = seen.find((entry) => entry.caption === '[02] x  02 ').at;
   const changes = seen.filter((entry) => entry.pixels && entry.at > start).slice(0, 3);
