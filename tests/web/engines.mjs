@@ -18,7 +18,7 @@
 // page itself (harness.mjs).
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { createServer } from 'node:net';
+import { readdirSync, readFileSync, readlinkSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { Builder, Button, Key, Origin } from 'selenium-webdriver';
 
@@ -63,19 +63,35 @@ function launchFirefox() {
 
 const miniBrowser = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-// A TCP port of 127.0.0.1 that nobody listens on now.
-async function freePort() {
-  const server = createServer();
-  server.listen(0, '127.0.0.1');
-  await once(server, 'listening');
-  const { port } = server.address();
-  server.close();
-  await once(server, 'close');
-  return port;
+// The TCP port of 127.0.0.1 that the process `pid` listens on, from the
+// kernel's tables: its open sockets' inodes, and the listening sockets of
+// /proc/net/tcp; null while it listens on none.
+function listeningPort(pid) {
+  const inodes = new Set();
+  for (const fd of readdirSync(`/proc/${pid}/fd`)) {
+    const match = /^socket:\[(\d+)\]$/.exec(readlinkSafe(`/proc/${pid}/fd/${fd}`));
+    if (match) inodes.add(match[1]);
+  }
+  for (const line of readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)) {
+    const fields = line.trim().split(/\s+/);
+    // local address (hex IP:port), state 0A (listening), inode.
+    if (fields.length > 9 && fields[3] === '0A' && fields[1].startsWith('0100007F:') && inodes.has(fields[9])) {
+      return parseInt(fields[1].slice(9), 16);
+    }
+  }
+  return null;
 }
 
-// Starts `command` and resolves when `ready` (polled) is true; the process
-// is handed back.
+function readlinkSafe(path) {
+  try {
+    return readlinkSync(path);
+  } catch {
+    return '';
+  }
+}
+
+// Starts `command` and resolves when `ready(process)` (polled) is true;
+// the process is handed back.
 async function startProcess(command, args, env, ready, what) {
   const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
   let errors = '';
@@ -83,7 +99,7 @@ async function startProcess(command, args, env, ready, what) {
   const until = Date.now() + 30000;
   while (Date.now() < until) {
     if (child.exitCode !== null) throw new Error(`${what} ended: ${errors}`);
-    if (await ready().catch(() => false)) return child;
+    if (await ready(child).catch(() => false)) return child;
     await sleep(50);
   }
   child.kill();
@@ -104,7 +120,10 @@ async function startXvfb() {
   return { xvfb, display: `:${display.trim()}` };
 }
 
-const webDriverKeys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB };
+const webDriverKeys = {
+  Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Alt: Key.ALT, Shift: Key.SHIFT, F4: Key.F4, Home: Key.HOME, End: Key.END,
+  ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
+};
 const webDriverButtons = { left: Button.LEFT, right: Button.RIGHT };
 
 // A page of MiniBrowser: one WebDriver session, whose window shows one
@@ -158,13 +177,17 @@ class WebDriverPage {
 }
 
 // A WebDriver session of MiniBrowser on `display`, with a WebKitWebDriver
-// of its own (it serves one session at a time) on a free port; its
-// quit() ends both.
+// of its own (it serves one session at a time) on a port that it picks
+// itself, which is read back from the kernel; its quit() ends both.
 async function webKitSession(display) {
-  const port = await freePort();
-  const server = `http://127.0.0.1:${port}`;
-  const driverProcess = await startProcess('WebKitWebDriver', [`--port=${port}`], { ...process.env, DISPLAY: display },
-    async () => (await fetch(`${server}/status`)).ok, 'WebKitWebDriver');
+  let server = null;
+  const driverProcess = await startProcess('WebKitWebDriver', ['--port=0'], { ...process.env, DISPLAY: display },
+    async (child) => {
+      const port = listeningPort(child.pid);
+      if (port === null) return false;
+      server = `http://127.0.0.1:${port}`;
+      return (await fetch(`${server}/status`)).ok;
+    }, 'WebKitWebDriver');
   try {
     const driver = await new Builder().usingServer(server).withCapabilities({
       browserName: 'MiniBrowser',

@@ -10,7 +10,7 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
 import { createHash } from 'node:crypto';
-import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -72,12 +72,20 @@ async function closeOpenPages() {
 
 // Serves the site and starts a browser before the tests of the file that
 // calls it, and stops both after them; the object's `server` and `browser`
-// are theirs in between. A test's pages are closed after it, if it failed
-// before it closed them.
-export function servedSite() {
+// are theirs in between, and with `clocked` its `clockUrl(seconds)` is the
+// address of the site's page with its clock fixed at `seconds`, or without
+// WebAssembly for 'no-wasm' (fixPageClock). A test's pages are closed
+// after it, if it failed before it closed them.
+export function servedSite({ clocked = false } = {}) {
   const site = {};
+  let clockFolder = null;
   before(async () => {
     site.server = await serve();
+    if (clocked) {
+      clockFolder = clockedCopy();
+      site.clockServer = await serve(clockFolder);
+      site.clockUrl = (seconds) => `${site.clockServer.url}?${seconds === 'no-wasm' ? seconds : `clock=${seconds}`}`;
+    }
     site.browser = await launchBrowser();
   });
   afterEach(closeOpenPages);
@@ -85,8 +93,54 @@ export function servedSite() {
     await closeOpenPages();
     await site.browser?.close();
     await site.server?.stop();
+    await site.clockServer?.stop();
+    if (clockFolder) rmSync(clockFolder, { recursive: true, force: true });
   });
   return site;
+}
+
+// The page's own clock, fixed for a test, and a page without WebAssembly:
+// a copy of the site whose page runs this before anything else. With
+// ?clock=S in the page's address, Date.now() answers S seconds after 1970
+// at its first call and runs on at the real pace from there. The program
+// seeds its random choices from time() when it starts, which emscripten
+// reads from Date.now(), so a game of computers replays exactly from S;
+// SDL's ticks, which it reads from Date.now() too, keep their pace. With
+// ?no-wasm the page has no WebAssembly. window.flipProgress keeps each
+// text that the loading count (#progress) shows.
+function fixPageClock() {
+  window.flipProgress = [];
+  new MutationObserver(() => {
+    const progress = document.getElementById('progress');
+    if (progress && progress.textContent !== window.flipProgress[window.flipProgress.length - 1]) {
+      window.flipProgress.push(progress.textContent);
+    }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+  const query = new URLSearchParams(window.location.search);
+  if (query.has('no-wasm')) Object.defineProperty(window, 'WebAssembly', { value: undefined });
+  if (!query.has('clock')) return;
+  const start = Number(query.get('clock')) * 1000;
+  const realNow = Date.now;
+  let zero = null;
+  Date.now = () => {
+    const now = realNow.call(Date);
+    zero ??= now;
+    return start + now - zero;
+  };
+}
+
+// A copy of the site, in a new temporary folder, whose page fixes its
+// clock (fixPageClock) and has no service worker: a page of the stored
+// build would read the clock before the program does, and the tests' page
+// needs no stored build.
+export function clockedCopy() {
+  const copy = copySite();
+  const page = join(copy, 'index.html');
+  const text = readFileSync(page, 'utf8');
+  const head = text.indexOf('<meta charset="utf-8">') + '<meta charset="utf-8">'.length;
+  writeFileSync(page, `${text.slice(0, head)}\n<script>(${fixPageClock})();</script>${text.slice(head)}`);
+  rmSync(join(copy, 'service-worker.js'));
+  return copy;
 }
 
 // Every title the page has had, exactly as set (document.title would fold
@@ -258,10 +312,13 @@ export async function swipe(page, [x0, y0], [x1, y1], steps = 8) {
   await sleep(150);
 }
 
-export async function pressKey(page, key) {
-  await page.keyboard.down(key);
+// Presses `keys` (a name, or names held together, as puppeteer names
+// them) for about 150 ms.
+export async function pressKey(page, keys) {
+  const held = [keys].flat();
+  for (const key of held) await page.keyboard.down(key);
   await sleep(150);
-  await page.keyboard.up(key);
+  for (const key of held.reverse()) await page.keyboard.up(key);
   await sleep(100);
 }
 
@@ -316,6 +373,34 @@ export async function stepKind(page, slot, n, press = clickAt) {
   for (let i = 0; i < n; ++i) await press(page, slot === 0 ? 40 : 280, 340);
 }
 
+// Keeps every line that the page's live log (#told) gets from now on, in
+// order, for told().
+export async function keepTold(page) {
+  await page.evaluate(() => {
+    window.flipTold = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) for (const node of change.addedNodes) window.flipTold.push(node.textContent);
+    }).observe(document.getElementById('told'), { childList: true });
+  });
+}
+
+// The lines that the live log has got since the last call.
+export const told = (page) => page.evaluate(() => window.flipTold.splice(0));
+
+// The result's line of the live log.
+export const resultLine = /^(?:(?:Dark|Light) wins|A draw), \d+ to \d+\.$/;
+
+// From the title menu, plays a game of two computers that look 1 move
+// ahead to its result; resolves to the lines that the live log told.
+export async function playDepthOneGame(page, timeout = 180000) {
+  await keepTold(page);
+  await chooseDepthOneComputers(page);
+  await startPlaying(page, clickAt, false);
+  await waitFor(page, new Function(`return window.flipTold.some((line) => ${resultLine}.test(line));`),
+    'the result told', timeout);
+  return told(page);
+}
+
 // Both sides computers at depth 1, from the default kinds.
 export async function chooseDepthOneComputers(page, press = clickAt) {
   await stepKind(page, 0, 1, press);
@@ -326,6 +411,18 @@ export async function chooseDepthOneComputers(page, press = clickAt) {
 // [r, g, b].
 function imagePixel(name, x, y) {
   return [...execFileSync(convert, [join(sourceDir, 'data/img', name), '-crop', `1x1+${x}+${y}`, '+repage', '-depth', '8', 'rgb:-'])];
+}
+
+// The game's image `name` (data/img): its size and its RGB pixels, row by
+// row.
+const images = new Map();
+export function image(name) {
+  if (!images.has(name)) {
+    const file = join(sourceDir, 'data/img', name);
+    const [width, height] = execFileSync('identify', ['-format', '%w %h', file], { encoding: 'utf8' }).split(' ').map(Number);
+    images.set(name, { width, height, pixels: pngPixels(file) });
+  }
+  return images.get(name);
 }
 
 // The centre colours of the first and the second side's disc and of the

@@ -5,9 +5,10 @@
 // height (landscape) at the screen's 320 : 360, all of it in view, drawn
 // without blending neighbouring pixels; swipes and a double tap neither
 // scroll nor zoom the page; a tap steps an icon once, starts a game and
-// plays a legal cell. The way back from a game to the title menu: a button
-// beside the canvas, shown during a game only, and the system's back
-// navigation, which keeps the page during a game and leaves it in the menu.
+// plays a legal cell, and a tap on an illegal one does not. The way back
+// from a game to the title menu: a button beside the canvas, shown during
+// a game only, and the system's back navigation, which keeps the page
+// during a game and leaves it in the menu.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
@@ -57,10 +58,6 @@ for (const { held, fills, ...viewport } of phones) {
     await h.swipe(page, [300, 160], [20, 160]);
     await h.fingerAt(page, 100, 100);
     await h.fingerAt(page, 100, 100);
-    await h.sleep(300);
-    const view = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
-    assert.deepEqual(view, [0, 0, 1, 0, 0], 'swipes or a double tap scrolled or zoomed the page');
-    assert.equal(await h.caption(page), h.menuCaption);
 
     const [first0, second0] = await h.iconSums(page);
     const kinds = [first0];
@@ -73,13 +70,20 @@ for (const { held, fills, ...viewport } of phones) {
     }
     assert.equal(new Set(kinds.slice(0, 4)).size, 4, 'a tap did not step the first kind exactly once');
     assert.equal(kinds[4], first0, 'four taps did not bring the first kind back');
+    // The page and the game have handled the taps that came after the
+    // gestures on the board.
+    const view = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
+    assert.deepEqual(view, [0, 0, 1, 0, 0], 'swipes or a double tap scrolled or zoomed the page');
+    assert.equal(await h.caption(page), h.menuCaption);
 
     assert.equal(await h.startPlaying(page, h.fingerAt), '[02] x  02 ');
-    // (5, 5) is not a legal cell for the first side; (2, 4) is.
+    await h.keepTold(page);
+    // f6 is not a legal cell for the first side; c5 is. The first move told
+    // must be c5's: the tap on f6 came first.
     await h.fingerAt(page, 220, 220);
-    await h.sleep(500);
-    assert.equal(await h.caption(page), '[02] x  02 ', 'a tap on an illegal cell played');
     await h.fingerAt(page, 100, 180);
+    await h.waitFor(page, () => window.flipTold.length > 0, 'a move told');
+    assert.equal((await h.told(page))[0], 'Dark plays c5 and flips 1.', 'the taps on f6 and c5');
     const { first, second } = h.counts(await h.waitCaption(page, /^\[\d\d\] x  \d\d $/, 20000));
     assert.equal(first + second, 6, 'the tapped move and the computer\'s answer were not played');
     assert.deepEqual(page.problems, []);

@@ -35,7 +35,10 @@ const releaseDate = new Date('2026-01-01T12:00:00Z').toUTCString();
 //                       keeps the answers to `file` back ('*', the
 //                       default: every answer), and answers the held ones
 //   delay(ms)           answers every request `ms` after it came
-//   refuse() / accept() closes the port, and opens it again
+//   refuse() / accept() resets every connection as it opens (a closed
+//                       port's refusal, as a page sees it), and takes
+//                       them again; the server keeps its port throughout,
+//                       so nothing else can take it in between
 //   fail(file, how)     answers `file` ('*': every file) with 'status'
 //                       500 or 'drop's its connection halfway through the
 //                       body; fail(null) heals
@@ -54,6 +57,7 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
   const requests = [];
   const watchers = [];
   const sockets = new Set();
+  let refusing = false;
 
   async function respond(request, response) {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -106,7 +110,11 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
     else if (delayMs > 0) setTimeout(go, delayMs);
     else go();
   });
-  server.on('connection', (socket) => {
+  server.prependListener('connection', (socket) => {
+    if (refusing) {
+      socket.resetAndDestroy();
+      return;
+    }
     sockets.add(socket);
     socket.on('close', () => sockets.delete(socket));
   });
@@ -136,11 +144,12 @@ export async function startSiteServer(directory, lifetimeMs = 10 * 60 * 1000) {
     delay: (ms) => {
       delayMs = ms;
     },
-    refuse: closeAll,
+    refuse: async () => {
+      refusing = true;
+      for (const socket of sockets) socket.destroy();
+    },
     accept: async () => {
-      if (server.listening) return;
-      server.listen(port, '127.0.0.1');
-      await once(server, 'listening');
+      refusing = false;
     },
     fail: (file, how = 'status') => {
       failing = file ? { file, how } : null;
