@@ -34,6 +34,8 @@
   };
   // The log keeps this many lines; older ones go.
   const toldLines = 64;
+  // The empty lines at its end.
+  const emptyLines = 16;
 
   const sideNames = { 1: 'Dark', '-1': 'Light' };
   const contents = { 0: 'empty', 1: 'dark', '-1': 'light' };
@@ -78,13 +80,34 @@
     return `${score} The title menu: dark is ${playerText(view.looksAhead[0])}, light is ${playerText(view.looksAhead[1])}.`;
   }
 
-  // Adds a line to the log, which the screen reader tells once.
+  // Adds a line to the log, which the screen reader tells once. The log
+  // ends with empty lines made well ahead, and a new line is written into
+  // the first of them, so the screen reader hears of each line as text
+  // added to a line of its own. Orca drops an event when a newer one of the
+  // same kind comes from the same element before it got to the first, and
+  // reads a line when it gets to its event, not as it was: lines added to
+  // the log itself all come from the log, so a move and the computer's
+  // answer a few milliseconds later would lose the move, or tell the
+  // answer twice, before and after the move. Lines are written one a
+  // frame: within one frame Firefox tells the changes in an order of its
+  // own.
+  const waiting = [];
   function tell(text) {
-    const line = document.createElement('p');
-    line.textContent = text;
-    told.appendChild(line);
-    while (told.childElementCount > toldLines) told.firstElementChild.remove();
+    waiting.push(text);
+    if (waiting.length === 1) writeWaiting();
   }
+
+  function writeWaiting() {
+    told.querySelector('p:empty').textContent = waiting[0];
+    told.appendChild(document.createElement('p'));
+    while (told.childElementCount > toldLines + emptyLines) told.firstElementChild.remove();
+    requestAnimationFrame(() => setTimeout(() => {
+      waiting.shift();
+      if (waiting.length > 0) writeWaiting();
+    }));
+  }
+
+  for (let i = 0; i < emptyLines; ++i) told.appendChild(document.createElement('p'));
 
   // The grid, built once: 8 rows of 8 cells.
   function buildBoard(cells) {
@@ -103,6 +126,8 @@
         cell.style.width = percent(1, cells);
         cell.dataset.x = x;
         cell.dataset.y = y;
+        cell.setAttribute('aria-colindextext', columns[x]);
+        cell.setAttribute('aria-rowindextext', String(y + 1));
         row.appendChild(cell);
       }
       board.appendChild(row);
@@ -137,6 +162,12 @@
     followCanvas();
   }
 
+  // Only a name that changed is written: a screen reader has each change
+  // to go through, and Orca drops events when too many wait.
+  function nameCell(cell, name) {
+    if (cell.getAttribute('aria-label') !== name) cell.setAttribute('aria-label', name);
+  }
+
   function nameCells() {
     const last = view.last;
     for (let y = 0; y < places.boardCells; ++y) {
@@ -145,7 +176,7 @@
         const parts = [cellName(x, y), contents[view.cells[index]]];
         if (view.legal[index]) parts.push('legal move');
         if (last && last.x === x && last.y === y) parts.push('last move');
-        cellAt(x, y).setAttribute('aria-label', parts.join(', '));
+        nameCell(cellAt(x, y), parts.join(', '));
       }
     }
   }
