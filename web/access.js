@@ -126,8 +126,6 @@
         cell.style.width = percent(1, cells);
         cell.dataset.x = x;
         cell.dataset.y = y;
-        cell.setAttribute('aria-colindextext', columns[x]);
-        cell.setAttribute('aria-rowindextext', String(y + 1));
         row.appendChild(cell);
       }
       board.appendChild(row);

@@ -13,7 +13,7 @@ set -euo pipefail
 
 if [ -z "${FLIPORA_IN_SESSION:-}" ]; then
     export FLIPORA_IN_SESSION=1
-    exec dbus-run-session -- "$0" "$@"
+    exec dbus-run-session -- bash "$0" "$@"
 fi
 
 work=$(mktemp -d /tmp/flipora-orca.XXXXXX)
