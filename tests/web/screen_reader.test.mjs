@@ -32,12 +32,14 @@ class Speech {
     this.file = file;
     this.read = 0;
     this.heard = [];
+    this.log = '';
   }
 
   update() {
     const text = readFileSync(this.file, 'utf8');
     const fresh = text.slice(this.read, text.lastIndexOf('\n') + 1);
     this.read += fresh.length;
+    this.log += fresh;
     for (const match of fresh.matchAll(/SPEECH OUTPUT: '(.*)' ?\{.*\}$/gm)) {
       if (!match[1].endsWith(' ')) this.heard.push(match[1]);
     }
@@ -46,6 +48,15 @@ class Speech {
   mark() {
     this.update();
     return this.heard.length;
+  }
+
+  // Waits until Orca's log has a line that matches `pattern`.
+  async waitForLog(pattern, what, timeout = waitLimit) {
+    const until = Date.now() + timeout;
+    for (this.update(); !pattern.test(this.log); this.update()) {
+      if (Date.now() > until) throw new Error(`Orca's log never showed ${what}`);
+      await h.sleep(50);
+    }
   }
 
   // Waits until an utterance from `from` on satisfies `wanted`; resolves to
@@ -210,7 +221,7 @@ test(`with Orca in Firefox: ${games} game(s) against the computer from the keybo
     await h.waitFor(page, () => document.querySelector('title').textContent === 'Flipora v1.0'
       && document.activeElement === document.getElementById('canvas'), 'the title menu', waitLimit);
     await listen(page);
-    await speech.waitFor(loaded, (said) => said.startsWith('The Flipora board and status bar'), 'the canvas');
+    await speech.waitForLog(/locusOfFocus: \[canvas \| The Flipora board and status bar\]/, 'the canvas with the focus');
     // From the canvas, in browse mode, Orca names only the board; from
     // the status bar's buttons it names the cell too.
     mark = speech.mark();
