@@ -3,8 +3,8 @@
 // lies #access, which takes no pointer events, so the mouse and touch play
 // on the canvas as before: a grid of the board's 8 x 8 cells named in
 // Reversi notation (columns a to h from the left, rows 1 to 8 from the
-// top), the status bar's controls as buttons, and a polite log that tells
-// each move, pass and result in words.
+// top), the status bar's controls as buttons in a toolbar, and a polite
+// log that tells each move, pass and result in words.
 //
 // The program tells this page what it shows (Module.flipDescribe, called
 // from src/platform/browser.cpp): where the board and the bar's controls
