@@ -18,30 +18,39 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { openSync, readSync } from 'node:fs';
+import { StringDecoder } from 'node:string_decoder';
 import puppeteer from 'puppeteer-core';
 import * as h from './harness.mjs';
 
 const games = Number(process.env.FLIPORA_ORCA_GAMES || 1);
 const waitLimit = 60000;
 
-// What Orca has handed to speech, in order, from its debug log. Key echo
-// ("tab ", "left shift ") ends in a blank and is left out.
+// What Orca has handed to speech, in order, from its debug log, read as it
+// grows. Key echo ("tab ", "left shift ") ends in a blank and is left out.
 class Speech {
   constructor(file) {
-    this.file = file;
+    this.file = openSync(file, 'r');
     this.read = 0;
+    this.decoder = new StringDecoder('utf8');
+    this.partial = '';
+    // The log's last lines, for waitForLog.
+    this.tail = '';
     this.heard = [];
-    this.log = '';
   }
 
   update() {
-    const text = readFileSync(this.file, 'utf8');
-    const fresh = text.slice(this.read, text.lastIndexOf('\n') + 1);
-    this.read += fresh.length;
-    this.log += fresh;
-    for (const match of fresh.matchAll(/SPEECH OUTPUT: '(.*)' ?\{.*\}$/gm)) {
-      if (!match[1].endsWith(' ')) this.heard.push(match[1]);
+    const chunk = Buffer.alloc(1 << 20);
+    for (let length; (length = readSync(this.file, chunk, 0, chunk.length, this.read)) > 0;) {
+      this.read += length;
+      const text = this.partial + this.decoder.write(chunk.subarray(0, length));
+      const end = text.lastIndexOf('\n') + 1;
+      this.partial = text.slice(end);
+      const lines = text.slice(0, end);
+      this.tail = (this.tail + lines).slice(-(1 << 20));
+      for (const match of lines.matchAll(/SPEECH OUTPUT: '(.*)' ?\{.*\}$/gm)) {
+        if (!match[1].endsWith(' ')) this.heard.push(match[1]);
+      }
     }
   }
 
@@ -50,10 +59,10 @@ class Speech {
     return this.heard.length;
   }
 
-  // Waits until Orca's log has a line that matches `pattern`.
+  // Waits until Orca's last lines have one that matches `pattern`.
   async waitForLog(pattern, what, timeout = waitLimit) {
     const until = Date.now() + timeout;
-    for (this.update(); !pattern.test(this.log); this.update()) {
+    for (this.update(); !pattern.test(this.tail); this.update()) {
       if (Date.now() > until) throw new Error(`Orca's log never showed ${what}`);
       await h.sleep(50);
     }
