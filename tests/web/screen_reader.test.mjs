@@ -92,9 +92,10 @@ const lineOfTheGame = /^((Dark|Light) (plays [a-h][1-8] and flips \d+|passes)|(D
 
 // The focused cell's name is the next thing said after `from`, with only
 // mode words before it.
+// `name` is the cell's place, or its whole name ending in ", ".
 async function hearsFirst(speech, from, name, what) {
   const at = await speech.waitFor(from, (said) => !modeWords.has(said), what);
-  assert.equal(speech.heard[at].replace(/\.$/, ''), name, `${what}: ${JSON.stringify(speech.heard.slice(from, at + 1))}`);
+  assert.ok(`${speech.heard[at]} `.replace(/\. $/, ', ').startsWith(name), `${what}: ${JSON.stringify(speech.heard.slice(from, at + 1))}`);
 }
 
 // The page as the game shows it: the focused cell, the cells' names, and
@@ -182,7 +183,10 @@ async function playGame(page, speech, game) {
   const toldBefore = await page.evaluate(() => window.flipTold.length);
   const heardBefore = speech.mark();
   key('Return');
-  await hearsFirst(speech, heardBefore, 'd4, dark', `game ${game}: the cell when the game starts`);
+  // The board keeps the cell that had the focus last.
+  const { focus } = await nextTurn(page);
+  const place = `${'abcdefgh'[focus.x]}${focus.y + 1}, `;
+  await hearsFirst(speech, heardBefore, place, `game ${game}: the cell when the game starts`);
   for (let state = await nextTurn(page); !state.over; state = await nextTurn(page)) {
     await listenToTheEnd(page, speech, heardBefore, toldBefore);
     const target = state.legal[Math.floor(Math.random() * state.legal.length)];
@@ -241,7 +245,7 @@ test(`with Orca in Firefox: ${games} game(s) against the computer from the keybo
     await speech.waitFor(mark, (said) => said.startsWith('Dark: person. Change push button'), 'the first button');
     mark = speech.mark();
     key('shift+Tab');
-    await hearsFirst(speech, mark, 'd4, dark', 'Shift+Tab back onto the board');
+    await hearsFirst(speech, mark, 'd4, dark, ', 'Shift+Tab back onto the board');
     mark = speech.mark();
     key('Tab');
     await speech.waitFor(mark, (said) => said.startsWith('Dark: person. Change push button'), 'the first button');
