@@ -18,8 +18,17 @@ fi
 
 work=$(mktemp -d /tmp/flipora-orca.XXXXXX)
 pids=()
+# Stops the session's programs, the last started first; speech-dispatcher
+# may not end on SIGTERM while its module speaks, and gets SIGKILL after
+# five seconds.
 stop() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local pid i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     # FLIPORA_ORCA_LOG names a file to keep Orca's log in.
     if [ -n "${FLIPORA_ORCA_LOG:-}" ]; then cp "$ORCA_LOG" "$FLIPORA_ORCA_LOG" || true; fi
