@@ -13,7 +13,9 @@
 # files are reproducible takes (faketime, diffoscope) and what the browser
 # build's tests take (emscripten, the three browser engines: Chromium,
 # Firefox ESR and WebKitGTK with its WebDriver, and Node.js with npm where
-# the machine has none of its own).
+# the machine has none of its own), and the screen reader that one of them
+# plays through (Orca with speech-dispatcher, the accessibility bus and a
+# D-Bus session; x11-utils for xdpyinfo).
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev zlib1g-dev libx11-dev libwayland-dev
@@ -23,7 +25,8 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                dpkg-dev lintian desktop-file-utils appstream faketime diffoscope-minimal weston libgl1-mesa-dri)
 web_packages=(cmake make emscripten python3)
 release_packages=(dpkg-dev)
-browser_test_packages=(chromium firefox-esr webkit2gtk-driver)
+browser_test_packages=(chromium firefox-esr webkit2gtk-driver
+                       orca speech-dispatcher at-spi2-core dbus dbus-user-session libao4 x11-utils)
 command -v npm >/dev/null || browser_test_packages+=(nodejs npm)
 
 case "${1:-}" in

@@ -3,8 +3,8 @@
 // lies #access, which takes no pointer events, so the mouse and touch play
 // on the canvas as before: a grid of the board's 8 x 8 cells named in
 // Reversi notation (columns a to h from the left, rows 1 to 8 from the
-// top), the status bar's controls as buttons, and a polite log that tells
-// each move, pass and result in words.
+// top), the status bar's controls as buttons in a toolbar, and a polite
+// log that tells each move, pass and result in words.
 //
 // The program tells this page what it shows (Module.flipDescribe, called
 // from src/platform/browser.cpp): where the board and the bar's controls
@@ -34,6 +34,8 @@
   };
   // The log keeps this many lines; older ones go.
   const toldLines = 64;
+  // The empty lines at its end.
+  const emptyLines = 16;
 
   const sideNames = { 1: 'Dark', '-1': 'Light' };
   const contents = { 0: 'empty', 1: 'dark', '-1': 'light' };
@@ -78,13 +80,34 @@
     return `${score} The title menu: dark is ${playerText(view.looksAhead[0])}, light is ${playerText(view.looksAhead[1])}.`;
   }
 
-  // Adds a line to the log, which the screen reader tells once.
+  // Adds a line to the log, which the screen reader tells once. The log
+  // ends with empty lines made well ahead, and a new line is written into
+  // the first of them, so the screen reader hears of each line as text
+  // added to a line of its own. Orca drops an event when a newer one of the
+  // same kind comes from the same element before it got to the first, and
+  // reads a line when it gets to its event, not as it was: lines added to
+  // the log itself all come from the log, so a move and the computer's
+  // answer a few milliseconds later would lose the move, or tell the
+  // answer twice, before and after the move. Lines are written one a
+  // frame: within one frame Firefox tells the changes in an order of its
+  // own.
+  const waiting = [];
   function tell(text) {
-    const line = document.createElement('p');
-    line.textContent = text;
-    told.appendChild(line);
-    while (told.childElementCount > toldLines) told.firstElementChild.remove();
+    waiting.push(text);
+    if (waiting.length === 1) writeWaiting();
   }
+
+  function writeWaiting() {
+    told.querySelector('p:empty').textContent = waiting[0];
+    told.appendChild(document.createElement('p'));
+    while (told.childElementCount > toldLines + emptyLines) told.firstElementChild.remove();
+    requestAnimationFrame(() => setTimeout(() => {
+      waiting.shift();
+      if (waiting.length > 0) writeWaiting();
+    }));
+  }
+
+  for (let i = 0; i < emptyLines; ++i) told.appendChild(document.createElement('p'));
 
   // The grid, built once: 8 rows of 8 cells.
   function buildBoard(cells) {
@@ -137,6 +160,12 @@
     followCanvas();
   }
 
+  // Only a name that changed is written: a screen reader has each change
+  // to go through, and Orca drops events when too many wait.
+  function nameCell(cell, name) {
+    if (cell.getAttribute('aria-label') !== name) cell.setAttribute('aria-label', name);
+  }
+
   function nameCells() {
     const last = view.last;
     for (let y = 0; y < places.boardCells; ++y) {
@@ -145,7 +174,7 @@
         const parts = [cellName(x, y), contents[view.cells[index]]];
         if (view.legal[index]) parts.push('legal move');
         if (last && last.x === x && last.y === y) parts.push('last move');
-        cellAt(x, y).setAttribute('aria-label', parts.join(', '));
+        nameCell(cellAt(x, y), parts.join(', '));
       }
     }
   }

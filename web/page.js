@@ -156,6 +156,20 @@ function sendEscape() {
   }
 }
 
+// The window's name says what the page is: the program's caption (the
+// score during a game) follows the game's name, unless it starts with it.
+// Screen readers read this name on arrival and when the window is named.
+const titleElement = document.querySelector('title');
+const titlePrefix = 'Flipora — ';
+Object.defineProperty(document, 'title', {
+  configurable: true,
+  get: () => titleElement.textContent,
+  set: (caption) => {
+    titleElement.textContent = caption.startsWith('Flipora') ? caption : titlePrefix + caption;
+  },
+});
+const caption = () => titleElement.textContent.replace(titlePrefix, '');
+
 // Whether a game is on, from the window caption: the title menu's name in
 // the menu, the score during a game and on its result.
 const scoreCaption = /^(\[\d\d\] x {2}\d\d |\s\d\d {2}x \[\d\d\])$/;
@@ -178,7 +192,7 @@ function leaveOwnEntry() {
 }
 
 function followCaption() {
-  playing = scoreCaption.test(document.querySelector('title').textContent);
+  playing = scoreCaption.test(caption());
   canvas.parentElement.classList.toggle('playing', playing);
   if (playing && !ownEntry && !leaving) {
     history.pushState({ game: true }, '');
@@ -204,7 +218,7 @@ window.addEventListener('popstate', (event) => {
 });
 // A page reloaded during a game starts on that game's entry.
 if (history.state && history.state.game) leaveOwnEntry();
-new MutationObserver(followCaption).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+new MutationObserver(followCaption).observe(titleElement, { childList: true, characterData: true, subtree: true });
 
 // Resolves once the program runs and the page's thread is first idle (its
 // start sleeps between the frames of the title's fade), for the work that

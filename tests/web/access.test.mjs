@@ -55,8 +55,9 @@ async function listen(page) {
   await page.evaluate(() => {
     window.flipHeard = [];
     new MutationObserver((changes) => {
-      for (const change of changes) for (const node of change.addedNodes) window.flipHeard.push(node.textContent);
-    }).observe(document.getElementById('told'), { childList: true });
+      // A line is text written into the log's last, empty line.
+      for (const change of changes) for (const node of change.addedNodes) if (node.nodeType === Node.TEXT_NODE) window.flipHeard.push(node.textContent);
+    }).observe(document.getElementById('told'), { childList: true, subtree: true });
   });
 }
 

@@ -151,9 +151,11 @@ function recordPage() {
   window.flipTitles = [];
   window.flipErrors = [];
   const record = () => {
+    // The program's caption, after the page's "Flipora — ".
     const title = document.querySelector('title');
-    if (title && window.flipTitles[window.flipTitles.length - 1] !== title.textContent) {
-      window.flipTitles.push(title.textContent);
+    const caption = title && title.textContent.replace(/^Flipora — /, '');
+    if (title && window.flipTitles[window.flipTitles.length - 1] !== caption) {
+      window.flipTitles.push(caption);
     }
   };
   new MutationObserver(record).observe(document, { subtree: true, childList: true, characterData: true });
@@ -191,7 +193,7 @@ export async function problems(page) {
   return puppeteerEngine ? page.problems : page.evaluate(() => window.flipErrors.slice());
 }
 
-export const caption = (page) => page.evaluate(() => document.querySelector('title').textContent);
+export const caption = (page) => page.evaluate(() => document.querySelector('title').textContent.replace(/^Flipora — /, ''));
 export const titles = (page) => page.evaluate(() => window.flipTitles.slice());
 
 // Waits for the caption to match `pattern`, through reloads of the page.
@@ -447,7 +449,7 @@ export async function waitTurn(page, timeout = 10000) {
     // The caption and the pixel of one moment.
     seen = await page.evaluate(() => {
       const shown = document.getElementById('canvas').getContext('2d').getImageData(160, 340, 1, 1).data;
-      return [document.querySelector('title').textContent, shown[0], shown[1], shown[2]];
+      return [document.querySelector('title').textContent.replace(/^Flipora — /, ''), shown[0], shown[1], shown[2]];
     }).catch(() => ['']);
     const [text, ...shown] = seen;
     if (scoreCaption.test(text)) {
