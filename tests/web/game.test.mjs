@@ -284,7 +284,7 @@ test('on a person\'s turn the side\'s icon moves to the next frame of its strip 
     let caption = '';
     setInterval(() => {
       const now = performance.now();
-      const title = document.querySelector('title').textContent;
+      const title = document.querySelector('title').textContent.replace(/^Flipora — /, '');
       if (title !== caption) {
         caption = title;
         window.flipSlot.push({ at: now, caption });

@@ -381,8 +381,9 @@ export async function keepTold(page) {
   await page.evaluate(() => {
     window.flipTold = [];
     new MutationObserver((changes) => {
-      for (const change of changes) for (const node of change.addedNodes) window.flipTold.push(node.textContent);
-    }).observe(document.getElementById('told'), { childList: true });
+      // A line is text written into the log's first empty line.
+      for (const change of changes) for (const node of change.addedNodes) if (node.nodeType === Node.TEXT_NODE) window.flipTold.push(node.textContent);
+    }).observe(document.getElementById('told'), { childList: true, subtree: true });
   });
 }
 
