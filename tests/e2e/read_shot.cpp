@@ -240,8 +240,8 @@ int main(int argc, char** argv)
     if (command == "cells" && argc == 4)
         return cells(argv[2], argv[3]);
     if (command == "changed" && argc == 8)
-        return changed(argv[2], argv[3], number_argument(argv[4]), number_argument(argv[5]),
-                       number_argument(argv[6]), number_argument(argv[7]));
+        return changed(argv[2], argv[3], number_argument(argv[4]), number_argument(argv[5]), number_argument(argv[6]),
+                       number_argument(argv[7]));
     if (command == "turn" && argc == 4)
         return turn(argv[2], argv[3]);
     if (command == "textbox" && argc == 4)
