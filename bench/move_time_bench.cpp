@@ -148,6 +148,17 @@ void run_suite(const position_suite& s, int32_t depth, int32_t repetitions, doub
     std::fflush(stdout);
 }
 
+// The whole of `text` as a decimal number from 1 to `most`; 0 for anything
+// else (a sign, a trailing letter, an empty text, a number out of range).
+int32_t count_argument(const char* text, int32_t most)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > most)
+        return 0;
+    return static_cast<int32_t>(value);
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: move_time_bench [--suite all|plies10-30] [--depth N] [--repetitions N]\n");
@@ -166,13 +177,13 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--suite") == 0 && has_value) {
             only_suite = argv[++i];
         } else if (std::strcmp(argv[i], "--depth") == 0 && has_value) {
-            const int32_t depth = std::atoi(argv[++i]);
-            if (depth < 1 || depth > 10)
+            const int32_t depth = count_argument(argv[++i], 10);
+            if (depth == 0)
                 return usage();
             depths = {depth};
         } else if (std::strcmp(argv[i], "--repetitions") == 0 && has_value) {
-            repetitions = std::atoi(argv[++i]);
-            if (repetitions < 1)
+            repetitions = count_argument(argv[++i], 1000000);
+            if (repetitions == 0)
                 return usage();
         } else {
             return usage();

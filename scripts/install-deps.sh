@@ -6,7 +6,8 @@
 # building the browser build and serving it takes (emscripten); "release"
 # both, and dpkg-dev, which building the Debian package takes; "test" adds the
 # test tools (GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick,
-# weston as the Wayland compositor with Mesa's software GL for it ...),
+# weston as the Wayland compositor with Mesa's software GL for it ...,
+# clang-format and clang-tidy for the style checks),
 # the artwork generator's libraries (Cairo, libimagequant), what building
 # and checking the Debian package takes (dpkg-dev for dpkg-shlibdeps,
 # lintian, desktop-file-utils, appstream), what the check that the release
@@ -22,7 +23,8 @@ play_packages=(cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-de
                libdecor-0-plugin-1-cairo)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                xauth x11-xserver-utils clang libclang-rt-14-dev valgrind libpng-dev libcairo2-dev libimagequant-dev
-               dpkg-dev lintian desktop-file-utils appstream faketime diffoscope-minimal weston libgl1-mesa-dri)
+               dpkg-dev lintian desktop-file-utils appstream faketime diffoscope-minimal weston libgl1-mesa-dri
+               clang-format-14 clang-tidy-14)
 web_packages=(cmake make emscripten python3)
 release_packages=(dpkg-dev)
 browser_test_packages=(chromium firefox-esr webkit2gtk-driver

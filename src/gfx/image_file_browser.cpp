@@ -62,9 +62,13 @@ EM_JS(bool, picture_pending, (int start), {
   return Boolean(pictures) && pictures.get(start) instanceof Promise;
 });
 
+// clang-format would join a JavaScript body of one statement to the
+// macro's line.
+// clang-format off
 EM_ASYNC_JS(void, wait_for_picture, (int start), {
   await Module.imagePictures.get(start);
 });
+// clang-format on
 
 // The size of the picture decoded from the file at `start`; false when
 // there is none. A video frame gives its size as displayed, a bitmap as
@@ -92,9 +96,11 @@ EM_JS(void, draw_picture, (int start, SDL_Surface* surface), {
 });
 
 // Copies the `size` bytes of the package from `start` to `to`.
+// clang-format off
 EM_JS(void, copy_packaged_bytes, (int start, int size, unsigned char* to), {
   HEAPU8.set(Module.imagePackage.subarray(start, start + size), to);
 });
+// clang-format on
 
 constexpr Uint32 red_mask = 0x000000FF;
 constexpr Uint32 green_mask = 0x0000FF00;

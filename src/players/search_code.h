@@ -23,6 +23,9 @@
 // compiles the search for, each time inside a namespace of its own. It
 // includes nothing and relies on the weights, tables and helpers that
 // fast_search.cpp defines before it; the two copies share nothing else.
+// So it is code, not an interface: its definitions and its unnamed
+// namespace belong in it.
+// NOLINTBEGIN(misc-definitions-in-headers,cert-dcl59-cpp)
 
 namespace {
 
@@ -367,7 +370,8 @@ int32_t score_root(searcher& s, root_move* moves, int32_t n, int32_t depth)
 // The fraction reported before `cell` (cell_index(x, y)) of the scan: (y + x*8)/64.
 double progress_fraction(int32_t cell)
 {
-    return (cell % 8 + cell / 8 * 8.0) * (1 / 64.0);
+    // cell / 8 is the column: the integer division is meant.
+    return (cell % 8 + cell / 8 * 8.0) * (1 / 64.0); // NOLINT(bugprone-integer-division)
 }
 
 // One ply: a move's score is the weighted sum after it, so the scan scores
@@ -429,4 +433,4 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn pro
         scores[moves[i].cell] = moves[i].score;
     return best;
 }
-
+// NOLINTEND(misc-definitions-in-headers,cert-dcl59-cpp)

@@ -20,6 +20,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -217,6 +218,20 @@ int blocks(const char* shot_path, int n)
     return 0;
 }
 
+// The whole of `text` as a decimal int; a text that is not one (a typo in
+// a test's command, which would otherwise read as 0) ends the program with
+// status 2.
+int number_argument(const char* text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < INT_MIN || value > INT_MAX) {
+        std::fprintf(stderr, "read_shot: not a number: %s\n", text);
+        std::exit(2);
+    }
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -225,16 +240,16 @@ int main(int argc, char** argv)
     if (command == "cells" && argc == 4)
         return cells(argv[2], argv[3]);
     if (command == "changed" && argc == 8)
-        return changed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
-                       std::atoi(argv[7]));
+        return changed(argv[2], argv[3], number_argument(argv[4]), number_argument(argv[5]), number_argument(argv[6]),
+                       number_argument(argv[7]));
     if (command == "turn" && argc == 4)
         return turn(argv[2], argv[3]);
     if (command == "textbox" && argc == 4)
         return textbox(argv[2], argv[3]);
     if (command == "legal" && argc == 5)
-        return legal(argv[2], argv[3], std::atoi(argv[4]));
+        return legal(argv[2], argv[3], number_argument(argv[4]));
     if (command == "blocks" && argc == 4)
-        return blocks(argv[2], std::atoi(argv[3]));
+        return blocks(argv[2], number_argument(argv[3]));
     std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE"
                          " | blocks SHOT N\n");
     return 2;

@@ -231,6 +231,7 @@ TEST(get_move, forced_outcomes_at_depth_4)
 TEST(get_move, reports_progress_before_every_cell)
 {
     std::vector<double> expected;
+    expected.reserve(64);
     for (int32_t cell = 0; cell < 64; ++cell)
         expected.push_back(cell / 64.0);
     for (const board* b : {&draw_at_once, &every_move_loses}) {

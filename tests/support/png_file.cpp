@@ -13,7 +13,8 @@ void write_png(const SDL_Surface* s, const std::string& path)
         return;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
+    // libpng reports its errors by longjmp to here, its only way.
+    if (setjmp(png_jmpbuf(png)) == 0) { // NOLINT(cert-err52-cpp)
         png_init_io(png, file);
         png_set_compression_level(png, 1);
         png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
@@ -25,5 +26,6 @@ void write_png(const SDL_Surface* s, const std::string& path)
         png_write_end(png, nullptr);
     }
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    // A file cut short fails the test that reads it back.
+    static_cast<void>(std::fclose(file));
 }

@@ -78,7 +78,11 @@ glyph render_glyph(char ch)
 rgb glyph_colour(int row)
 {
     const double t = std::clamp((row - 3) / 10.0, 0.0, 1.0);
-    auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t + 0.5); };
+    // Never negative, so adding a half rounds to nearest, as the committed
+    // artwork was drawn.
+    auto mix = [t](uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>(a + (b - a) * t + 0.5); // NOLINT(bugprone-incorrect-roundings)
+    };
     const rgb top = palette::glyph_top, bottom = palette::glyph_bottom;
     return snap_565({mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
 }

@@ -38,7 +38,7 @@ constexpr const char* icon_name = "flipora";
 
 std::filesystem::path apps_folder(const std::filesystem::path& theme, const std::string& size)
 {
-    const std::filesystem::path folder = theme / size / "apps";
+    std::filesystem::path folder = theme / size / "apps";
     std::filesystem::create_directories(folder);
     return folder;
 }

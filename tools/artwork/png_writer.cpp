@@ -10,8 +10,10 @@
 
 namespace {
 
+// Closes a file on the way out of a failed write, which is failing anyway;
+// a finished write closes its file itself and checks the result.
 struct file_closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { static_cast<void>(std::fclose(f)); }
 };
 
 [[noreturn]] void fail(const std::string& path)
@@ -40,7 +42,8 @@ void write_rows(const std::string& path, int width, int height, int colour_type,
         png_destroy_write_struct(&png, nullptr);
         fail(path);
     }
-    if (setjmp(png_jmpbuf(png))) {
+    // libpng reports its errors by longjmp to here, its only way.
+    if (setjmp(png_jmpbuf(png))) { // NOLINT(cert-err52-cpp)
         png_destroy_write_struct(&png, &info);
         fail(path);
     }
@@ -55,6 +58,10 @@ void write_rows(const std::string& path, int width, int height, int colour_type,
         png_write_row(png, row(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    // The last buffered bytes reach the file only here: a full disk shows
+    // now, and the image would be cut short.
+    if (std::fclose(file.release()) != 0)
+        fail(path);
 }
 
 } // namespace
