@@ -1,46 +1,61 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Two computers at depth 1 play a whole game: the result text appears in the
-# middle of the status bar, the caption is the final score with the winner
-# bracketed (the second side on a draw), the discs on screen match it, and
-# a click brings the title menu back.
+# Two computers at depth 1 play whole games from fixed clocks (libfaketime),
+# so each replays the game that replay_game names for its clock: a draw with
+# a pass in the middle of the game, and a first side's win over a board
+# left unfilled. At the end the board and the caption are that game's (the
+# winner bracketed, the second side on a draw), the result text is centred
+# and as wide as its words in the font, the result waits for a click, and a
+# click brings the title menu back.
 source "$E2E_DIR/harness.sh"
 
 start_display
-start_to_menu
-choose_depth_one_computers
-start_playing
-started=$(date +%s)
-wait_game_over 180
-note "game over after about $(($(date +%s) - started)) s: '$(caption)'"
 
-final=$(caption)
-read -r first second <<<"$(caption_counts)"
-if [ "$first" -gt "$second" ]; then
-    expected=$(printf '[%02d] x  %02d ' "$first" "$second")
-else
-    expected=$(printf ' %02d  x [%02d]' "$first" "$second")
-fi
-[ "$final" = "$expected" ] || fail "final caption '$final', expected '$expected'"
+# Clock values (seconds since 1970, UTC) and the game each gives: found
+# with `replay_game list 1767225600 300 1 1`.
+play_at_clock() {
+    local clock="$1" want_result="$2" want_passes="$3" started
+    replay_game "$clock" 1 1
+    [ "$REPLAY_RESULT" = "$want_result" ] && [ "$REPLAY_PASSES" = "$want_passes" ] ||
+        fail "clock $clock now replays as '$REPLAY_RESULT' with passes '$REPLAY_PASSES'"
+    start_at_clock "$clock"
+    wait_menu_window
+    point_at 160 160
+    choose_depth_one_computers
+    start_playing
+    started=$SECONDS
+    wait_game_over 180
+    note "clock $clock: game over after about $((SECONDS - started)) s: '$(caption)'"
 
-point_at 160 100
-screenshot "$E2E_TMP/end.png"
-cp "$E2E_TMP/end.png" "${E2E_SHOTS:-$E2E_TMP}/computer-game-end.png" 2>/dev/null || true
-cells=$(read_shot cells "$E2E_TMP/end.png" "$IMAGES")
-[ "$(count_char "$cells" X)" = "$first" ] || fail "screen shows $(count_char "$cells" X) first discs, caption $first: $cells"
-[ "$(count_char "$cells" O)" = "$second" ] || fail "screen shows $(count_char "$cells" O) second discs, caption $second: $cells"
-note "board on screen matches $first : $second"
+    final=$(caption)
+    [ "$final" = "$REPLAY_CAPTION" ] || fail "final caption '$final', the replay's '$REPLAY_CAPTION'"
+    point_at 160 100
+    screenshot "$E2E_TMP/end.png"
+    cp "$E2E_TMP/end.png" "${E2E_SHOTS:-$E2E_TMP}/computer-game-end-$clock.png" 2>/dev/null || true
+    cells=$(read_shot cells "$E2E_TMP/end.png" "$IMAGES")
+    [ "$cells" = "$REPLAY_CELLS" ] || fail "the board shown $cells, the replay's $REPLAY_CELLS"
+    note "board and caption are the replay's: $final"
 
-read -r count left right <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES")"
-[ "$count" -gt 30 ] || fail "no result text in the status bar"
-centre=$(((left + right) / 2))
-[ "$centre" -ge 155 ] && [ "$centre" -le 165 ] || fail "result text not centred: $left..$right"
-note "result text drawn at x $left..$right"
+    read -r count left right <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES")"
+    [ "$count" -gt 30 ] || fail "no result text in the status bar"
+    centre=$(((left + right) / 2))
+    [ "$centre" -ge 155 ] && [ "$centre" -le 165 ] || fail "result text not centred: $left..$right"
+    width=$(read_shot textwidth "$IMAGES" "$want_result")
+    [ $((right - left + 1 - width)) -ge -3 ] && [ $((right - left + 1 - width)) -le 3 ] ||
+        fail "result text $left..$right is not as wide as '$want_result' ($width)"
+    note "'$want_result' drawn at x $left..$right"
 
-sleep 1
-[ "$(caption)" = "$final" ] || fail "the result did not wait for a click"
-click_at 60 60
-wait_caption '^Flipora v1\.0$' 10
-note "a click after the result brought the title menu back"
-press_keys Escape
-wait_exit 10
-[ "$GAME_STATUS" = 0 ] || fail "status $GAME_STATUS"
+    # The result waits for a click: a key that is no quit request changes
+    # nothing, and the click after it brings the menu.
+    press_keys x
+    [ "$(caption)" = "$final" ] || fail "the result did not wait for a click"
+    click_at 60 60
+    wait_caption '^Flipora v1\.0$' 10
+    note "a click after the result brought the title menu back"
+    press_keys Escape
+    wait_exit 10
+    [ "$GAME_STATUS" = 0 ] || fail "status $GAME_STATUS"
+    REPLAY=""
+}
+
+play_at_clock 1767225651 DRAW mid
+play_at_clock 1767225605 "1st WINS" none

@@ -10,6 +10,9 @@
 //                                  differ from the plain bar: "count left right"
 //   read_shot legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
 //                                  board shown, one "x y" a line
+//   read_shot textwidth IMGDIR TEXT  the width of TEXT in the font image:
+//                                  the advances from its marker runs, half
+//                                  the image's height for a space
 //   read_shot blocks SHOT N          of the N x N blocks that tile the shot,
 //                                  how many are not of one exact colour
 //
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "layout/layout.h"
 #include "rules/board.h"
@@ -217,6 +221,34 @@ int blocks(const char* shot_path, int n)
     return 0;
 }
 
+// Measured from font.png alone: a glyph's advance runs from the end of its
+// own marker run to the start of the next.
+int textwidth(const std::string& folder, const std::string& text)
+{
+    const image font(folder + "/font.png");
+    std::vector<int> starts;
+    std::vector<int> ends;
+    const rgb marker{255, 0, 255};
+    for (int x = 0; x < font.width(); ++x) {
+        if (!same(font.at(x, 0), marker))
+            continue;
+        starts.push_back(x);
+        while (x + 1 < font.width() && same(font.at(x + 1, 0), marker))
+            ++x;
+        ends.push_back(x);
+    }
+    int width = 0;
+    for (char ch : text) {
+        const auto k = static_cast<std::size_t>(ch - 33);
+        if (ch == ' ')
+            width += font.height() / 2;
+        else if (ch > 32 && k + 1 < starts.size())
+            width += starts[k + 1] - ends[k];
+    }
+    std::printf("%d\n", width);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,9 +265,11 @@ int main(int argc, char** argv)
         return textbox(argv[2], argv[3]);
     if (command == "legal" && argc == 5)
         return legal(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "textwidth" && argc == 4)
+        return textwidth(argv[2], argv[3]);
     if (command == "blocks" && argc == 4)
         return blocks(argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE"
+    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE | textwidth IMGDIR TEXT"
                          " | blocks SHOT N\n");
     return 2;
 }
