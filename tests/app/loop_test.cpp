@@ -24,6 +24,9 @@
 #include "text/font.h"
 
 using namespace fixture;
+using script::send_button;
+using script::send_key;
+using script::send_motion;
 
 namespace {
 
@@ -219,7 +222,9 @@ TEST_F(loops, quit_keys_in_the_menu)
         {"window close", [] { script::close_window(); }},
     };
     for (const auto& q : quits) {
+        // Every key of the case before is up again.
         script::reset();
+        alt_down = 0;
         g->player_kind[0] = 0;
         game* r = g.get();
         wait_menu();

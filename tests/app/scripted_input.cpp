@@ -20,6 +20,9 @@ struct step {
     std::function<bool()> condition;
     std::function<void()> action;
     std::string what;
+    // A release after the last press may never be pumped: the loop that
+    // took the press may have returned.
+    bool release = false;
 };
 
 struct alpha_call {
@@ -100,6 +103,12 @@ void when(std::function<bool()> condition, const std::string& what, std::functio
     steps().push_back({std::move(condition), std::move(action), what});
 }
 
+// A step that lets go of what the step before it pressed.
+void then_release(std::function<void()> action)
+{
+    steps().push_back({[] { return true; }, std::move(action), "a release", true});
+}
+
 void idle(int n)
 {
     for (int i = 0; i < n; ++i)
@@ -142,7 +151,7 @@ void click(int x, int y, Uint8 button)
         send_motion(x, y);
         send_button(true, button);
     });
-    then([button] { send_button(false, button); });
+    then_release([button] { send_button(false, button); });
 }
 
 void tap(int x, int y)
@@ -161,7 +170,7 @@ void keys(std::initializer_list<SDLKey> held)
         for (SDLKey k : list)
             send_key(true, k);
     });
-    then([list] {
+    then_release([list] {
         for (auto k = list.rbegin(); k != list.rend(); ++k)
             send_key(false, *k);
     });
@@ -178,12 +187,20 @@ void close_window()
 
 bool finished()
 {
-    return steps().empty();
+    for (const step& s : steps()) {
+        if (!s.release)
+            return false;
+    }
+    return true;
 }
 
 std::string waiting_for()
 {
-    return steps().empty() ? "nothing" : steps().front().what;
+    for (const step& s : steps()) {
+        if (!s.release)
+            return s.what;
+    }
+    return "nothing";
 }
 
 std::vector<int> alphas_of(const SDL_Surface* surface)

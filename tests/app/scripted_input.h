@@ -41,7 +41,8 @@ void send_motion(int x, int y);
 void send_button(bool down, Uint8 button);
 void send_key(bool down, SDLKey key);
 
-// Whether every step has run.
+// Whether every step has run, but perhaps the release after the last
+// press, when the loop that took the press has returned.
 bool finished();
 // What the steps still waiting are, for a failure message.
 std::string waiting_for();
