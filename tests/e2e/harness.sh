@@ -435,10 +435,14 @@ count_char() { local s="$1" c="$2"; s="${s//[^$c]/}"; echo "${#s}"; }
 # which stays real so that the frames keep their pace. Keeps the command
 # that replays the game in REPLAY, which fail prints.
 start_at_clock() {
-    local when
+    local when library
     when=$(TZ=UTC date -d "@$1" '+%Y-%m-%d %H:%M:%S')
+    # The library itself, not the faketime command, which would run the
+    # program as its child: the window must belong to GAME_PID.
+    library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
+    [ -n "$library" ] || fail "libfaketime is not installed (package faketime)"
     REPLAY="TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@$when' $FLIPORA (clock $1)"
-    start_game env TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$when" "$FLIPORA"
+    start_game env TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$library" FAKETIME="@$when" "$FLIPORA"
 }
 
 # What replay_game tells of the game of clock $1 with depths $2 and $3:
