@@ -4,8 +4,8 @@
 # a pass in the middle of the game, and a first side's win over a board
 # left unfilled. At the end the board and the caption are that game's (the
 # winner bracketed, the second side on a draw), the result text is centred
-# and as wide as its words in the font, the result waits for a click, and a
-# click brings the title menu back.
+# and as wide as its words in the font, and a click brings the title menu
+# back.
 source "$E2E_DIR/harness.sh"
 
 start_display
@@ -35,18 +35,29 @@ play_at_clock() {
     [ "$cells" = "$REPLAY_CELLS" ] || fail "the board shown $cells, the replay's $REPLAY_CELLS"
     note "board and caption are the replay's: $final"
 
-    read -r count left right <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES")"
+    read -r count _ <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES")"
     [ "$count" -gt 30 ] || fail "no result text in the status bar"
-    centre=$(((left + right) / 2))
-    [ "$centre" -ge 155 ] && [ "$centre" -le 165 ] || fail "result text not centred: $left..$right"
+    # The text's columns as the font measures it: ink near both of its
+    # ends, and none in the columns just outside them, short of the counts.
     width=$(read_shot textwidth "$IMAGES" "$want_result")
-    [ $((right - left + 1 - width)) -ge -3 ] && [ $((right - left + 1 - width)) -le 3 ] ||
-        fail "result text $left..$right is not as wide as '$want_result' ($width)"
-    note "'$want_result' drawn at x $left..$right"
+    text_left=$((160 - width / 2))
+    text_right=$((text_left + width))
+    read -r first second <<<"$(tr -d '[]x' <<<"$final")"
+    counts_end=$((100 + $(read_shot textwidth "$IMAGES" "$first") / 2 + 1))
+    counts_start=$((220 - $(read_shot textwidth "$IMAGES" "$second") / 2 - 1))
+    for span in "$text_left $((text_left + 6))" "$((text_right - 6)) $text_right"; do
+        read -r count _ <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES" $span)"
+        [ "$count" -gt 0 ] || fail "no ink in columns $span of '$want_result' ($text_left..$text_right)"
+    done
+    for span in "$((counts_end > text_left - 9 ? counts_end : text_left - 9)) $((text_left - 2))" \
+        "$((text_right + 3)) $((counts_start < text_right + 10 ? counts_start : text_right + 10))"; do
+        read -r count _ <<<"$(read_shot textbox "$E2E_TMP/end.png" "$IMAGES" $span)"
+        [ "$count" = 0 ] || fail "ink in columns $span, outside '$want_result' ($text_left..$text_right)"
+    done
+    note "'$want_result' drawn at x $text_left..$text_right"
 
-    # The result waits for a click: a key that is no quit request changes
-    # nothing, and the click after it brings the menu.
-    press_keys x
+    # The result stays until a click (tests/app/loop_test.cpp counts the
+    # frames); the click brings the menu.
     [ "$(caption)" = "$final" ] || fail "the result did not wait for a click"
     click_at 60 60
     wait_caption '^Flipora v1\.0$' 10
