@@ -248,14 +248,16 @@ TEST_F(drawing, title_fades_over_the_saved_board)
     expect_pixel(160, 150, background_colour, "below the title");
     // Each step shows the title at its alpha over the board saved before
     // the first: alpha/255 of the title's colour and the rest of the
-    // board's, per channel, as the screen stores it (a channel within one
-    // step of the screen's 5 or 6 bits).
+    // board's, per channel, as the screen stores it (a channel within two
+    // steps of the screen's 5 or 6 bits: SDL's 16-bit blend rounds its own
+    // way). The red channel, 0x20 under 0xC0, tells each alpha from its
+    // inverse by 32 or more.
     for (int alpha : {51, 102, 153, 204, 255, 0}) {
         fade_title(*g, alpha);
         const Uint32 expected = stored_rgb(screen->format, blend(title_colour, background_colour, alpha));
         const Uint32 seen = pixel_rgb(screen, 160, 50);
         for (int shift : {16, 8, 0})
-            EXPECT_NEAR(int(seen >> shift & 0xFF), int(expected >> shift & 0xFF), shift == 8 ? 4 : 8)
+            EXPECT_NEAR(int(seen >> shift & 0xFF), int(expected >> shift & 0xFF), shift == 8 ? 8 : 12)
                 << "alpha " << alpha << ": seen 0x" << std::hex << seen << ", expected 0x" << expected;
         expect_pixel(160, 150, background_colour, "the board below the title");
     }
