@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <dlfcn.h>
 #include <utility>
@@ -73,6 +75,12 @@ void run_script()
             ADD_FAILURE() << "the script stood still; waiting for: " << waiting_for();
         gave_up() = true;
         quit_request = 2;
+        // Loops that ignore even hard quits would hold the test until its
+        // timeout: end the process, failed, a minute later.
+        if (SDL_GetTicks() - started_at() > longest_script_ms + 60000) {
+            std::fprintf(stderr, "the loops ignored hard quit requests for a minute\n");
+            std::_Exit(1);
+        }
         return;
     }
     step& next = steps().front();

@@ -9,7 +9,8 @@
 // recorded on its way to SDL, so a test can read the fade's alphas.
 //
 // A script that has not ended after two minutes fails the test and sends
-// hard quit requests until the loops return.
+// hard quit requests until the loops return; a minute later it ends the
+// process with status 1.
 #pragma once
 
 #include <SDL.h>
