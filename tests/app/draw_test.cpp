@@ -25,6 +25,19 @@ using namespace fixture;
 
 namespace {
 
+// `top` (0xRRGGBB) at `alpha` of 255 over `under`, channel by channel,
+// rounded to the nearest.
+Uint32 blend(Uint32 top, Uint32 under, int alpha)
+{
+    Uint32 out = 0;
+    for (int shift : {16, 8, 0}) {
+        const int t = int(top >> shift & 0xFF);
+        const int u = int(under >> shift & 0xFF);
+        out |= Uint32((t * alpha + u * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
 class drawing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -178,12 +191,14 @@ TEST_F(drawing, record_starts_with_a_person_against_depth_four)
     EXPECT_EQ(g->last_y, -1);
     EXPECT_EQ(g->player_kind[0], 0);
     EXPECT_EQ(g->player_kind[1], 2);
+    // Kinds 1, 2 and 3 look 1, 4 and 6 plies ahead.
+    const int32_t plies[4] = {0, 1, 4, 6};
     for (int slot = 0; slot < 2; ++slot) {
         EXPECT_NE(dynamic_cast<human_player*>(g->players[slot][0]), nullptr);
         for (int kind = 1; kind < 4; ++kind) {
             auto* computer = dynamic_cast<minmax_player*>(g->players[slot][kind]);
             ASSERT_NE(computer, nullptr);
-            EXPECT_EQ(computer->depth, kind_depth[kind]);
+            EXPECT_EQ(computer->depth, plies[kind]) << "kind " << kind;
             EXPECT_EQ(computer->progress_data, g.get());
             EXPECT_EQ(computer->progress_callback, &show_progress);
             EXPECT_NE(g->players[0][kind], g->players[1][kind]);
@@ -231,9 +246,21 @@ TEST_F(drawing, title_fades_over_the_saved_board)
     expect_pixel(160 - 100, 0, title_colour, "title's left edge, centred");
     expect_pixel(160 - 101, 0, background_colour, "left of the title");
     expect_pixel(160, 150, background_colour, "below the title");
-    fade_title(*g, 51);
-    EXPECT_NE(pixel_rgb(screen, 160, 50), stored_rgb(screen->format, title_colour))
-        << "a faint title blends with the board";
+    // Each step shows the title at its alpha over the board saved before
+    // the first: alpha/255 of the title's colour and the rest of the
+    // board's, per channel, as the screen stores it (a channel within two
+    // steps of the screen's 5 or 6 bits: SDL's 16-bit blend rounds its own
+    // way). The red channel, 0x20 under 0xC0, tells each alpha from its
+    // inverse by 32 or more.
+    for (int alpha : {51, 102, 153, 204, 255, 0}) {
+        fade_title(*g, alpha);
+        const Uint32 expected = stored_rgb(screen->format, blend(title_colour, background_colour, alpha));
+        const Uint32 seen = pixel_rgb(screen, 160, 50);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int(seen >> shift & 0xFF), int(expected >> shift & 0xFF), shift == 8 ? 8 : 12)
+                << "alpha " << alpha << ": seen 0x" << std::hex << seen << ", expected 0x" << expected;
+        expect_pixel(160, 150, background_colour, "the board below the title");
+    }
 }
 
 TEST(menu_click, areas_of_the_menu_bar)

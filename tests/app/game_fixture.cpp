@@ -64,6 +64,21 @@ void write_font()
     save(s, "font.png");
 }
 
+// Glyph k in coded_glyph_colour of character 33 + k, laid out as
+// write_font lays out its glyphs.
+void write_coded_glyphs()
+{
+    const int glyphs = 94;
+    const int width = 3 * glyphs + 1;
+    SDL_Surface* s = new_rgb(width, 17);
+    fill(s, 0, 0, width, 17, 0x000000);
+    for (int k = 0; k <= glyphs; ++k)
+        fill(s, 3 * k, 0, 1, 1, 0xFF00FF);
+    for (int k = 0; k < glyphs; ++k)
+        fill(s, 3 * k + 1, 1, 2, 16, coded_glyph_colour(static_cast<char>(33 + k)));
+    save(s, "font.png");
+}
+
 void write_players(int strip_frames, int strip_extra_rows)
 {
     const int strip = strip_frame_height * strip_frames + strip_extra_rows;
@@ -121,6 +136,28 @@ void write_images(int strip_frames, int strip_extra_rows)
     fill_inside(tiles, highlight_sprite, 15, highlight_colour);
     fill(tiles, marker_sprite, marker_colour);
     save(tiles, "tiles.png");
+}
+
+// Character 33 + k: k's low five bits in the red channel's top bits, its
+// high two in the green's, a blue of 0x80 that no other fixture colour has;
+// all survive the screen's 5-6-5 bits.
+Uint32 coded_glyph_colour(char c)
+{
+    const auto k = static_cast<Uint32>(c - 33);
+    return ((k & 31) << 19 | 4 << 16) | ((k >> 5) << 14 | 32 << 8) | 0x80;
+}
+
+char coded_char(Uint32 rgb)
+{
+    if ((rgb & 0xF8) != 0x80)
+        return 0;
+    const Uint32 k = (rgb >> 19 & 31) | (rgb >> 14 & 3) << 5;
+    return k < 94 ? static_cast<char>(33 + k) : 0;
+}
+
+void write_coded_font()
+{
+    write_coded_glyphs();
 }
 
 void remove_image(const std::string& name)

@@ -34,6 +34,15 @@ Uint32 frame_colour(int kind, int frame);
 // Writes every fixture image; `strip_frames` frames of 40 rows under the
 // icons (0 for a players image without strips), `strip_extra_rows` more.
 void write_images(int strip_frames = 3, int strip_extra_rows = 0);
+// Writes a font whose glyph for each character has a colour of its own
+// (coded_glyph_colour), in place of the one-colour font, so that a text
+// drawn on the screen can be read back (coded_char).
+void write_coded_font();
+Uint32 coded_glyph_colour(char c);
+// The character whose coded colour the screen shows as `rgb` (0xRRGGBB
+// read back), or 0 when it is no glyph's.
+char coded_char(Uint32 rgb);
+
 // Removes one image, so the game finds it missing.
 void remove_image(const std::string& name);
 

@@ -17,6 +17,7 @@
 #include "palette.h"
 #include "palette_picture.h"
 #include "png_writer.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST(artwork_quantiser, refuses_a_palette_size_outside_1_to_256_too_many_fixed_c
 
 std::string temp_path(const char* name)
 {
-    return (std::filesystem::path(testing::TempDir()) / name).string();
+    return own_temp_path(name);
 }
 
 TEST(artwork_png, a_palette_file_reads_back_as_the_colours_it_was_given)

@@ -15,6 +15,7 @@ XVFB_PID=""
 GAME_PID=""
 GAME_STATUS=""
 WIN=""
+REPLAY=""
 # The real ImageMagick, not a stand-in that may come first on PATH.
 CONVERT=/usr/bin/convert
 [ -x "$CONVERT" ] || CONVERT=convert
@@ -38,6 +39,7 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -z "${REPLAY:-}" ] || echo "replay the game: $REPLAY" >&2
     if [ -f "$E2E_TMP/stderr" ]; then
         echo "--- program stderr:" >&2
         cat "$E2E_TMP/stderr" >&2
@@ -425,3 +427,32 @@ caption_counts() { caption | tr -d '[]x' | awk '{print $1 + 0, $2 + 0}'; }
 
 # Counts the X, O and . cells in a board string.
 count_char() { local s="$1" c="$2"; s="${s//[^$c]/}"; echo "${#s}"; }
+
+# Starts the program with its clock set to CLOCK ($1, seconds since 1970,
+# UTC) through libfaketime: the clock starts there and runs on, so the
+# program seeds rand with CLOCK and its computer players replay the game
+# that replay_game names for it. SDL's ticks come from the monotonic clock,
+# which stays real so that the frames keep their pace. Keeps the command
+# that replays the game in REPLAY, which fail prints.
+start_at_clock() {
+    local when library
+    when=$(TZ=UTC date -d "@$1" '+%Y-%m-%d %H:%M:%S')
+    # The library itself, not the faketime command, which would run the
+    # program as its child: the window must belong to GAME_PID.
+    library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
+    [ -n "$library" ] || fail "libfaketime is not installed (package faketime)"
+    REPLAY="TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@$when' $FLIPORA (clock $1)"
+    start_game env TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$library" FAKETIME="@$when" "$FLIPORA"
+}
+
+# What replay_game tells of the game of clock $1 with depths $2 and $3:
+# keeps the final caption, cells, result text and passes in REPLAY_CAPTION,
+# REPLAY_CELLS, REPLAY_RESULT and REPLAY_PASSES.
+replay_game() {
+    local out
+    out=$("${FLIPORA_REPLAY_GAME:?}" game "$1" "$2" "$3")
+    REPLAY_CAPTION=$(sed -n 's/^caption //p' <<<"$out")
+    REPLAY_CELLS=$(sed -n 's/^cells //p' <<<"$out")
+    REPLAY_RESULT=$(sed -n 's/^result //p' <<<"$out")
+    REPLAY_PASSES=$(sed -n 's/^passes //p' <<<"$out")
+}

@@ -36,12 +36,10 @@ changed_until 80 160 40 40 0 >/dev/null
 [ "$(changed_until 0 0 320 320 0)" = 0 ] || fail "something is highlighted over the illegal cell (5, 5)"
 note "hover highlights (2, 4) and nothing over (5, 5)"
 
+# Presses on illegal cells, then one on a legal cell that the program
+# handles after them: its move must be the only one.
 click_at 20 20
 click_at 220 220
-sleep 0.5
-[ "$(caption)" = "[02] x  02 " ] || fail "a press on an illegal cell changed the game: '$(caption)'"
-note "presses on illegal cells do nothing"
-
 click_at 100 180
 wait_caption '^\[0[0-9]\] x  0[0-9] $' 20 6
 read -r first second <<<"$(caption_counts)"
@@ -50,9 +48,10 @@ sleep 0.3
 screenshot "$E2E_TMP/after.png"
 cells=$(read_shot cells "$E2E_TMP/after.png" "$IMAGES")
 [ "${cells:20:1}" = X ] || fail "(2, 4) does not hold the first side's disc: $cells"
+[ "${cells:0:1}${cells:45:1}" = .. ] || fail "a press on the illegal (0, 0) or (5, 5) placed a disc: $cells"
 [ "$(count_char "$cells" X)" = "$first" ] && [ "$(count_char "$cells" O)" = "$second" ] ||
     fail "the board $cells does not match '$(caption)'"
-note "the person played (2, 4) and the computer answered: '$(caption)'"
+note "presses on illegal cells did nothing; the person played (2, 4) and the computer answered: '$(caption)'"
 
 press_keys Escape
 wait_caption '^Flipora v1\.0$' 10

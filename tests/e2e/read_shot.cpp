@@ -6,10 +6,14 @@
 //   read_shot changed A B X Y W H    how many pixels of the rectangle differ
 //   read_shot turn SHOT IMGDIR       the disc in the middle of the status bar,
 //                                  the side to move's in a game: X, O or -
-//   read_shot textbox SHOT IMGDIR    the pixels of the status bar's middle that
+//   read_shot textbox SHOT IMGDIR [X0 X1]  the pixels of the status bar's
+//                                  middle (or of its columns X0..X1-1) that
 //                                  differ from the plain bar: "count left right"
 //   read_shot legal SHOT IMGDIR SIDE the legal cells of SIDE (1 or -1) on the
 //                                  board shown, one "x y" a line
+//   read_shot textwidth IMGDIR TEXT  the width of TEXT in the font image:
+//                                  the advances from its marker runs, half
+//                                  the image's height for a space
 //   read_shot blocks SHOT N          of the N x N blocks that tile the shot,
 //                                  how many are not of one exact colour
 //
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "layout/layout.h"
 #include "rules/board.h"
@@ -167,7 +172,7 @@ int changed(const char* a_path, const char* b_path, int x0, int y0, int w, int h
     return 0;
 }
 
-int textbox(const char* shot_path, const std::string& folder)
+int textbox(const char* shot_path, const std::string& folder, int x0, int x1)
 {
     const image shot(shot_path);
     const image bar(folder + "/statusbar.png");
@@ -175,7 +180,7 @@ int textbox(const char* shot_path, const std::string& folder)
     int left = screen_width;
     int right = -1;
     for (int y = bar_y + 2; y < screen_height - 2; ++y) {
-        for (int x = count_centre_x[0]; x < count_centre_x[1]; ++x) {
+        for (int x = x0; x < x1; ++x) {
             if (!same(shot.at(x, y), as_shown(bar.at(plain_bar_sprite.x + x, plain_bar_sprite.y + y - bar_y)))) {
                 ++count;
                 left = x < left ? x : left;
@@ -232,6 +237,34 @@ int number_argument(const char* text)
     return static_cast<int>(value);
 }
 
+// Measured from font.png alone: a glyph's advance runs from the end of its
+// own marker run to the start of the next.
+int textwidth(const std::string& folder, const std::string& text)
+{
+    const image font(folder + "/font.png");
+    std::vector<int> starts;
+    std::vector<int> ends;
+    const rgb marker{255, 0, 255};
+    for (int x = 0; x < font.width(); ++x) {
+        if (!same(font.at(x, 0), marker))
+            continue;
+        starts.push_back(x);
+        while (x + 1 < font.width() && same(font.at(x + 1, 0), marker))
+            ++x;
+        ends.push_back(x);
+    }
+    int width = 0;
+    for (char ch : text) {
+        const auto k = static_cast<std::size_t>(ch - 33);
+        if (ch == ' ')
+            width += font.height() / 2;
+        else if (ch > 32 && k + 1 < starts.size())
+            width += starts[k + 1] - ends[k];
+    }
+    std::printf("%d\n", width);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,12 +278,16 @@ int main(int argc, char** argv)
     if (command == "turn" && argc == 4)
         return turn(argv[2], argv[3]);
     if (command == "textbox" && argc == 4)
-        return textbox(argv[2], argv[3]);
+        return textbox(argv[2], argv[3], count_centre_x[0], count_centre_x[1]);
+    if (command == "textbox" && argc == 6)
+        return textbox(argv[2], argv[3], number_argument(argv[4]), number_argument(argv[5]));
     if (command == "legal" && argc == 5)
         return legal(argv[2], argv[3], number_argument(argv[4]));
+    if (command == "textwidth" && argc == 4)
+        return textwidth(argv[2], argv[3]);
     if (command == "blocks" && argc == 4)
         return blocks(argv[2], number_argument(argv[3]));
-    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR | legal SHOT IMGDIR SIDE"
+    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR [X0 X1] | legal SHOT IMGDIR SIDE | textwidth IMGDIR TEXT"
                          " | blocks SHOT N\n");
     return 2;
 }

@@ -18,16 +18,19 @@ wait_turn
 note "a tap on the start button starts a game"
 
 # (5, 5) is illegal for the first side, (2, 4) legal: tap the one and glide
-# onto the other in the same stroke of X input.
+# onto the other in the same stroke of X input; then a tap on (3, 5), legal,
+# which the program handles after them, must be the only move.
 follow_window
 xdotool mousemove --window "$WIN" 220 220 click 1 mousemove --window "$WIN" 100 180
-sleep 0.6
-[ "$(caption)" = "[02] x  02 " ] || fail "a tap on an illegal cell played elsewhere: '$(caption)'"
-note "a tap on an illegal cell, then a hover onto a legal one, plays nothing"
-
-tap_at 100 180
+tap_at 140 220
 wait_caption '^\[0[0-9]\] x  0[0-9] $' 20 6
-note "a tap on a legal cell plays it and the computer answers: '$(caption)'"
+point_at 160 350
+wait_turn
+screenshot "$E2E_TMP/after.png"
+cells=$(read_shot cells "$E2E_TMP/after.png" "$IMAGES")
+[ "${cells:29:1}" = X ] || fail "the tap on (3, 5) did not play there: $cells"
+[ "${cells:20:1}${cells:45:1}" = .. ] || fail "the tap on an illegal cell played elsewhere: $cells"
+note "a tap on an illegal cell, then a hover onto a legal one, plays nothing; a tap on a legal cell plays it and the computer answers: '$(caption)'"
 
 press_keys Escape
 wait_caption '^Flipora v1\.0$' 10

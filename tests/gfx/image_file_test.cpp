@@ -15,6 +15,7 @@
 #include "gfx/png_structure.h"
 #include "gfx/screen.h"
 #include "support/bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ std::string image_path(const char* name)
     return std::string(FLIPORA_IMG_DIR) + "/" + name;
 }
 
-// A file of this test's own, in the temporary folder.
+// A file of this test's own, in the process's own temporary folder.
 std::string scratch_path(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / ("flipora-image-file-" + std::string(name))).string();
+    return own_temp_path(name);
 }
 
 std::string seed_path(const char* name)

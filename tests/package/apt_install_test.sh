@@ -58,10 +58,14 @@ wait_menu_window
 point_at 320 320
 screenshot "$E2E_TMP/before.png"
 click_at 80 680
-sleep 0.3
-screenshot "$E2E_TMP/after.png"
-[ "$(read_shot changed "$E2E_TMP/before.png" "$E2E_TMP/after.png" 0 640 160 80)" -gt 0 ] ||
-    fail "a click at (80, 680) did not step the first side's kind"
+# Waits for the doubled first icon to show the next kind, at most 10 s.
+started=$SECONDS
+while :; do
+    screenshot "$E2E_TMP/after.png"
+    [ "$(read_shot changed "$E2E_TMP/before.png" "$E2E_TMP/after.png" 0 640 160 80)" -gt 0 ] && break
+    [ $((SECONDS - started)) -lt 10 ] || fail "a click at (80, 680) did not step the first side's kind"
+    sleep 0.05
+done
 [ "$(read_shot changed "$E2E_TMP/before.png" "$E2E_TMP/after.png" 480 640 160 80)" = 0 ] ||
     fail "a click at (80, 680) changed the second side's icon"
 note "640 x 720; a click on the doubled first icon stepped its kind"

@@ -6,6 +6,8 @@
 // the processor has AVX2, gives the same masks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "support/game_positions.h"
@@ -56,8 +58,14 @@ TEST(bitboard, moves_and_flips_match_the_rules)
 #if FLIPORA_AVX2_BMI
 TEST(bitboard, avx2_moves_match_the_plain_ones)
 {
-    if (!__builtin_cpu_supports("avx2"))
+    if (!__builtin_cpu_supports("avx2")) {
+        // A skip reads as a pass in a summary: on CI, where the machine is
+        // chosen to run every copy, a processor without AVX2 is a failure.
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string(ci) == "true")
+            FAIL() << "CI=true, but this processor has no AVX2: the AVX2 move generator went unchecked";
         GTEST_SKIP() << "this processor has no AVX2";
+    }
     int64_t positions = 0;
     for (const game_position& p : random_game_positions(778, 40)) {
         for (int32_t side : {1, -1}) {

@@ -92,7 +92,7 @@ void expect_same_scores(score_fn score_moves, const game_position& p, int32_t de
 {
     int32_t actual[64];
     ASSERT_EQ(score_moves(p.b, p.side, depth, ignore_progress, nullptr, actual, nullptr), best) << describe(p) << copy;
-    const int32_t threshold = best - minmax_player::near_best_margin;
+    const int32_t threshold = best - reference::near_best_margin;
     for (int32_t cell = 0; cell < 64; ++cell) {
         if (expected[cell] >= threshold || actual[cell] >= threshold) {
             ASSERT_EQ(actual[cell], expected[cell]) << describe(p) << " cell " << cell << copy;

@@ -17,8 +17,9 @@
 namespace {
 
 using cell = std::pair<int32_t, int32_t>;
-constexpr int32_t win = minmax_player::win_value;
-constexpr int32_t loss = minmax_player::loss_value;
+// A finished game's values, written out rather than read from the player.
+constexpr int32_t win = 268435456;   // 0x10000000
+constexpr int32_t loss = -268435456; // bit pattern 0xF0000000
 
 void ignore_progress(void*, double) {}
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain negamax search over the rule operations, kept as the yardstick
-// for the fast computer player.
+// for the fast computer player. Its constants, its weight table and its
+// choice among the near-best moves are written out here again, not taken
+// from the player, so that a change to the player's own shows up as a
+// difference.
 #include "support/reference_search.h"
 
 #include <cstdlib>
@@ -9,14 +12,26 @@ namespace reference {
 
 namespace {
 
-constexpr int32_t win_value = minmax_player::win_value;
-constexpr int32_t loss_value = minmax_player::loss_value;
+constexpr int32_t win_value = 268435456;
+constexpr int32_t loss_value = -268435456;
+
+// Index x * 8 + y; the table reads alike by rows and by columns.
+constexpr int32_t weights[64] = {
+    512, 4, 128, 256, 256, 128, 4, 512,
+    4, 2, 8, 16, 16, 8, 2, 4,
+    128, 8, 64, 32, 32, 64, 8, 128,
+    256, 16, 32, 2, 2, 32, 16, 256,
+    256, 16, 32, 2, 2, 32, 16, 256,
+    128, 8, 64, 32, 32, 64, 8, 128,
+    4, 2, 8, 16, 16, 8, 2, 4,
+    512, 4, 128, 256, 256, 128, 4, 512,
+};
 
 int32_t weighted_sum(const board& b, int32_t side)
 {
     int32_t sum = 0;
     for (int32_t cell = 0; cell < 64; ++cell)
-        sum += b.cell[cell] * minmax_player::cell_weights[cell];
+        sum += b.cell[cell] * weights[cell];
     return side * sum;
 }
 
@@ -61,7 +76,7 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, int32_t scores[
 {
     int32_t best = loss_value;
     for (int32_t cell = 0; cell < 64; ++cell) {
-        scores[cell] = minmax_player::no_move_score;
+        scores[cell] = no_move_score;
         if (!is_legal_move(b, cell / 8, cell % 8, side))
             continue;
         board child = b;
@@ -75,12 +90,26 @@ int32_t score_moves(const board& b, int32_t side, int32_t depth, int32_t scores[
 
 int32_t choose(const int32_t scores[64], int32_t& x, int32_t& y)
 {
-    int32_t best = minmax_player::loss_value;
+    int32_t best = loss_value;
     for (int32_t cell = 0; cell < 64; ++cell) {
         if (scores[cell] > best)
             best = scores[cell];
     }
-    return minmax_player::choose_near_best(scores, best, x, y);
+    const int32_t threshold = best - near_best_margin;
+    int32_t count = 0;
+    for (int32_t cell = 0; cell < 64; ++cell)
+        count += scores[cell] >= threshold ? 1 : 0;
+    if (count == 0)
+        return 0;
+    int32_t n = std::rand() % count + 1;
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (scores[cell] >= threshold && --n == 0) {
+            x = cell / 8;
+            y = cell % 8;
+            return 1;
+        }
+    }
+    return 1;
 }
 
 int32_t get_move(const board& b, int32_t side, int32_t depth, int32_t& x, int32_t& y)

@@ -12,6 +12,11 @@
 
 namespace reference {
 
+// The top-level score of a cell that is not a legal move.
+constexpr int32_t no_move_score = -1879048192;
+// Moves scoring at least the best score minus this are the candidates.
+constexpr int32_t near_best_margin = 100;
+
 // The negamax value of `b` with `side` to move, `remaining` plies ahead.
 int32_t search(const board& b, int32_t remaining, int32_t side);
 
