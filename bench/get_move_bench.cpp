@@ -24,7 +24,9 @@
 
 namespace {
 
-void ignore_progress(void*, double) {}
+void ignore_progress(void*, double)
+{
+}
 
 constexpr int32_t depths[] = {1, 4, 6};
 
@@ -61,8 +63,7 @@ void register_suites()
                     ->Unit(benchmark::kMicrosecond)
                     ->MinTime(0.02)
                     ->Repetitions(5);
-                benchmark::RegisterBenchmark(run_name("reference", s, depth, i).c_str(), reference_get_move, p,
-                                             depth)
+                benchmark::RegisterBenchmark(run_name("reference", s, depth, i).c_str(), reference_get_move, p, depth)
                     ->Unit(benchmark::kMillisecond)
                     ->MinTime(0.1)
                     ->Repetitions(3);
@@ -137,9 +138,8 @@ void print_suite_depth(const std::map<std::string, double>& seconds, const posit
                 "reference median %.4f ms, slowest %.2f ms; median ratio %.0fx (lowest %.0fx); "
                 "%.1f million nodes per second\n",
                 s.name, depth, ratios.size(), median(fast_times) * 1e3, worst * 1e3, worst_index,
-                median(ref_times) * 1e3, *std::max_element(ref_times.begin(), ref_times.end()) * 1e3,
-                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                static_cast<double>(nodes) / fast_total * 1e-6);
+                median(ref_times) * 1e3, *std::max_element(ref_times.begin(), ref_times.end()) * 1e3, median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), static_cast<double>(nodes) / fast_total * 1e-6);
 }
 
 void print_summary(const std::map<std::string, double>& seconds)

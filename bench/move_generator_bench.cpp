@@ -33,7 +33,8 @@ void move_generator_leaves_to_depth_9(benchmark::State& state)
     int64_t leaves = 0;
     for (auto _ : state)
         leaves += count_leaves(own, opp, 9);
-    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves) / static_cast<double>(state.iterations()));
+    state.counters["leaves"] =
+        benchmark::Counter(static_cast<double>(leaves) / static_cast<double>(state.iterations()));
     state.counters["leaves_per_second"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
 }
 

@@ -38,7 +38,9 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-void ignore_progress(void*, double) {}
+void ignore_progress(void*, double)
+{
+}
 
 // The work of get_move with the portable copy of the search. Returns the
 // chosen cell, or -1 when there is no move.

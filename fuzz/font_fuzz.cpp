@@ -31,10 +31,7 @@ class input_reader {
 public:
     input_reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    uint8_t byte()
-    {
-        return pos_ < size_ ? data_[pos_++] : 0;
-    }
+    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
 
     uint16_t word()
     {
@@ -50,10 +47,7 @@ public:
         return s;
     }
 
-    std::vector<uint8_t> rest() const
-    {
-        return std::vector<uint8_t>(data_ + pos_, data_ + size_);
-    }
+    std::vector<uint8_t> rest() const { return std::vector<uint8_t>(data_ + pos_, data_ + size_); }
 
 private:
     const uint8_t* data_;
@@ -68,15 +62,18 @@ struct channel_masks {
 // Four layouts per pixel size: opaque and with alpha, both channel orders.
 channel_masks masks_for(int bytes_per_pixel, int layout)
 {
-    static const channel_masks two[4] = {
-        {0xF800, 0x07E0, 0x001F, 0}, {0x7C00, 0x03E0, 0x001F, 0},
-        {0xF000, 0x0F00, 0x00F0, 0x000F}, {0x001F, 0x07E0, 0xF800, 0}};
-    static const channel_masks three[4] = {
-        {0xFF0000, 0x00FF00, 0x0000FF, 0}, {0x0000FF, 0x00FF00, 0xFF0000, 0},
-        {0x00FF00, 0xFF0000, 0x0000FF, 0}, {0xFF0000, 0x0000FF, 0x00FF00, 0}};
-    static const channel_masks four[4] = {
-        {0x00FF0000, 0x0000FF00, 0x000000FF, 0}, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
-        {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}};
+    static const channel_masks two[4] = {{0xF800, 0x07E0, 0x001F, 0},
+                                         {0x7C00, 0x03E0, 0x001F, 0},
+                                         {0xF000, 0x0F00, 0x00F0, 0x000F},
+                                         {0x001F, 0x07E0, 0xF800, 0}};
+    static const channel_masks three[4] = {{0xFF0000, 0x00FF00, 0x0000FF, 0},
+                                           {0x0000FF, 0x00FF00, 0xFF0000, 0},
+                                           {0x00FF00, 0xFF0000, 0x0000FF, 0},
+                                           {0xFF0000, 0x0000FF, 0x00FF00, 0}};
+    static const channel_masks four[4] = {{0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+                                          {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+                                          {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+                                          {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}};
     switch (bytes_per_pixel) {
     case 2:
         return two[layout];
@@ -142,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t* pixels = new uint8_t[buffer_size];
     fill_pixels(pixels, buffer_size, bytes);
     const channel_masks m = masks_for(bytes_per_pixel, layout);
-    SDL_Surface* image = SDL_CreateRGBSurfaceFrom(pixels, width, height, 8 * bytes_per_pixel, pitch, m.r, m.g, m.b, m.a);
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceFrom(pixels, width, height, 8 * bytes_per_pixel, pitch, m.r, m.g, m.b, m.a);
     if (image == nullptr) {
         delete[] pixels;
         return 0;

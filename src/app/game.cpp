@@ -110,15 +110,16 @@ void load_images(game& g, const std::string& folder)
     load_bar_images(g, folder);
 }
 
-game::game(progress_fn progress_callback) : game(progress_callback, shipped_image_folder()) {}
+game::game(progress_fn progress_callback) : game(progress_callback, shipped_image_folder())
+{
+}
 
 game::game(progress_fn progress_callback, const std::string& image_folder) : game(progress_callback, without_images)
 {
     load_images(*this, image_folder);
 }
 
-game::game(progress_fn progress_callback, without_images_t)
-    : active_player{nullptr, nullptr}
+game::game(progress_fn progress_callback, without_images_t) : active_player{nullptr, nullptr}
 {
     reset_board(board);
     side = 0;

@@ -63,8 +63,7 @@ void record_button_down(Uint8 button)
 
 void hold_mouse_event(const SDL_Event& event)
 {
-    if (event.type == SDL_MOUSEMOTION && !held_mouse_events.empty()
-        && held_mouse_events.back().type == SDL_MOUSEMOTION)
+    if (event.type == SDL_MOUSEMOTION && !held_mouse_events.empty() && held_mouse_events.back().type == SDL_MOUSEMOTION)
         held_mouse_events.back() = event;
     else
         held_mouse_events.push_back(event);

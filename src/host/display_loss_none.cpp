@@ -2,4 +2,6 @@
 // For builds without X11: there is no connection of our own to watch.
 #include "host/display_loss.h"
 
-void watch_display_connection() {}
+void watch_display_connection()
+{
+}

@@ -11,9 +11,9 @@
 #include "host/wayland_display.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <poll.h>
 #include <thread>
 #include <utility>
@@ -51,16 +51,22 @@ void on_mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t heig
     reading->facts.height = height;
 }
 
-void on_done(void*, wl_output*) {}
+void on_done(void*, wl_output*)
+{
+}
 
 void on_scale(void* data, wl_output*, int32_t factor)
 {
     static_cast<output_reading*>(data)->facts.scale = factor;
 }
 
-void on_name(void*, wl_output*, const char*) {}
+void on_name(void*, wl_output*, const char*)
+{
+}
 
-void on_description(void*, wl_output*, const char*) {}
+void on_description(void*, wl_output*, const char*)
+{
+}
 
 const wl_output_listener output_listener = {on_geometry, on_mode, on_done, on_scale, on_name, on_description};
 
@@ -74,7 +80,9 @@ void on_global(void* data, wl_registry* registry, uint32_t name, const char* int
     wl_output_add_listener(reading->output, &output_listener, reading);
 }
 
-void on_global_remove(void*, wl_registry*, uint32_t) {}
+void on_global_remove(void*, wl_registry*, uint32_t)
+{
+}
 
 const wl_registry_listener registry_listener = {on_global, on_global_remove};
 

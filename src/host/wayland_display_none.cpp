@@ -22,4 +22,6 @@ bool compositor_lost()
     return false;
 }
 
-void watch_for_compositor_close(void (*)()) {}
+void watch_for_compositor_close(void (*)())
+{
+}

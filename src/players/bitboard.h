@@ -139,8 +139,8 @@ inline uint64_t legal_moves(uint64_t own, uint64_t opp)
 {
     using lanes = uint64_t __attribute__((vector_size(32)));
     const lanes shift = {step_shift[0], step_shift[1], step_shift[2], step_shift[3]};
-    const lanes run = lanes{opp, opp, opp, opp} & lanes{step_run_cells[0], step_run_cells[1], step_run_cells[2],
-                                                        step_run_cells[3]};
+    const lanes run =
+        lanes{opp, opp, opp, opp} & lanes{step_run_cells[0], step_run_cells[1], step_run_cells[2], step_run_cells[3]};
     const lanes from = {own, own, own, own};
     lanes up = (from << shift) & run;
     lanes down = (from >> shift) & run;

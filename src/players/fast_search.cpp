@@ -102,7 +102,8 @@ int32_t weighted_sum(uint64_t own, uint64_t opp)
 {
     int32_t sum = 0;
     for (int32_t c = 0; c < classes.count; ++c)
-        sum += classes.value[c] * (bitboard::disc_count(own & classes.cells[c]) - bitboard::disc_count(opp & classes.cells[c]));
+        sum += classes.value[c] *
+               (bitboard::disc_count(own & classes.cells[c]) - bitboard::disc_count(opp & classes.cells[c]));
     return sum;
 }
 
@@ -116,7 +117,7 @@ between_table weights_between()
     for (int32_t cell = 0; cell < 64; ++cell) {
         for (int32_t d = 0; d < 8; ++d) {
             int32_t sum = 0;
-            for (uint64_t r = bitboard::rays[cell][d]; r; ) {
+            for (uint64_t r = bitboard::rays[cell][d]; r;) {
                 const int32_t next = d < 4 ? lowest_cell(r) : 63 - __builtin_clzll(r);
                 t[cell][next] = static_cast<int16_t>(sum);
                 sum += weight[next];
@@ -158,7 +159,7 @@ int32_t heaviest(uint64_t cells)
 namespace portable {
 using bitboard::legal_moves;
 #include "players/search_code.h"
-}
+} // namespace portable
 
 // The second copy needs g++ (its target pragma and processor checks) on
 // x86-64; elsewhere, as in the clang build of the fuzz targets, the
@@ -172,7 +173,7 @@ inline uint64_t legal_moves(uint64_t own, uint64_t opp)
     return bitboard::legal_moves_avx2(own, opp);
 }
 #include "players/search_code.h"
-}
+} // namespace avx2_bmi
 #pragma GCC pop_options
 #endif
 
@@ -202,8 +203,8 @@ int32_t value(const board& b, int32_t remaining, int32_t side)
     return portable::value(b, remaining, side);
 }
 
-int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
-                    void* progress_data, int32_t scores[64], statistics* stats)
+int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback, void* progress_data,
+                    int32_t scores[64], statistics* stats)
 {
 #if FLIPORA_AVX2_BMI
     if (has_avx2_bmi)

@@ -13,7 +13,7 @@ namespace fast_search {
 
 // What one search did, for the benchmark.
 struct statistics {
-    int64_t nodes = 0;  // positions searched, those at the horizon included
+    int64_t nodes = 0; // positions searched, those at the horizon included
 };
 
 // The exact negamax value of `b` with `side` to move, `remaining` plies
@@ -26,8 +26,8 @@ int32_t value(const board& b, int32_t remaining, int32_t side);
 // for every move within near_best_margin of the best, and for any other
 // move a value at least near_best_margin + 1 below the best. Adds to
 // *stats when given.
-int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
-                    void* progress_data, int32_t scores[64], statistics* stats = nullptr);
+int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback, void* progress_data,
+                    int32_t scores[64], statistics* stats = nullptr);
 
 // The same search compiled for any processor, which value and score_moves
 // use where the processor lacks AVX2 or the bit instructions; the tests

@@ -131,7 +131,8 @@ public:
 
 private:
     int32_t node(const position& p, int32_t remaining, int32_t alpha, int32_t beta);
-    int32_t principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta);
+    int32_t principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha,
+                                      int32_t beta);
     int32_t best_sum_after_one_move(const position& p, uint64_t moves, int32_t beta);
     int32_t value_three_plies_above_horizon(const position& p, uint64_t moves, int32_t alpha, int32_t beta);
 
@@ -175,7 +176,8 @@ int32_t searcher::node(const position& p, int32_t remaining, int32_t alpha, int3
 // move that the table remembers first and then the rest by the weighted
 // sum after them. The first move gets the whole window, the others a null
 // window at alpha and a second search when they beat it.
-int32_t searcher::principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha, int32_t beta)
+int32_t searcher::principal_variation_value(const position& p, uint64_t moves, int32_t remaining, int32_t alpha,
+                                            int32_t beta)
 {
     table_entry scratch = empty_entry;
     table_entry& e = table ? table->slot(p.own, p.opp) : scratch;
@@ -399,8 +401,8 @@ int32_t value(const board& b, int32_t remaining, int32_t side)
     return with_searcher(remaining, [&](searcher& s) { return s.value(p, remaining, below_all, above_all); });
 }
 
-int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback,
-                    void* progress_data, int32_t scores[64], statistics* stats)
+int32_t score_moves(const board& b, int32_t side, int32_t depth, progress_fn progress_callback, void* progress_data,
+                    int32_t scores[64], statistics* stats)
 {
     const position p = from_board(b, side);
     if (depth <= 1)

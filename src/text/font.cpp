@@ -119,7 +119,8 @@ Uint32 GetPixel(SDL_Surface* surface, int x, int y)
         std::puts("FONT ERROR: x too big in GetPixel.");
     if (x < 0 || x >= surface->w || y < 0 || y >= surface->h)
         return no_pixel;
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+    const Uint8* p =
+        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
     return read_pixel(p, surface->format);
 }
 

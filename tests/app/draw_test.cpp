@@ -49,8 +49,7 @@ protected:
 
     void expect_pixel(int x, int y, Uint32 rgb, const char* what)
     {
-        EXPECT_EQ(pixel_rgb(screen, x, y), stored_rgb(screen->format, rgb))
-            << what << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(pixel_rgb(screen, x, y), stored_rgb(screen->format, rgb)) << what << " at (" << x << ", " << y << ")";
     }
 
     std::string caption()
@@ -73,11 +72,8 @@ TEST(score_text, brackets_the_side_to_move)
         int32_t side;
         const char* text;
     } const cases[] = {
-        {2, 2, 1, "[02] x  02 "},
-        {2, 2, -1, " 02  x [02]"},
-        {64, 0, 1, "[64] x  00 "},
-        {13, 51, -1, " 13  x [51]"},
-        {3, 1, 0, "[03] x  01 "},
+        {2, 2, 1, "[02] x  02 "},    {2, 2, -1, " 02  x [02]"}, {64, 0, 1, "[64] x  00 "},
+        {13, 51, -1, " 13  x [51]"}, {3, 1, 0, "[03] x  01 "},
     };
     for (const auto& c : cases) {
         char text[16];
@@ -102,9 +98,9 @@ TEST(thinking_row, steps_a_frame_each_quarter_and_wraps)
         int32_t strip_height;
         int32_t row;
     } const cases[] = {
-        {0.0, 120, -1},        {15.0 / 64, 120, -1}, {16.0 / 64, 120, 0}, {0.5, 120, 40},
-        {0.75, 120, 80},       {63.0 / 64, 120, 80}, {0.75, 80, 0},       {0.75, 100, 80},
-        {1.0, 100, 20},        {0.5, 0, -1},         {0.5, 30, 10},       {0.25, 1, 0},
+        {0.0, 120, -1},  {15.0 / 64, 120, -1}, {16.0 / 64, 120, 0}, {0.5, 120, 40},
+        {0.75, 120, 80}, {63.0 / 64, 120, 80}, {0.75, 80, 0},       {0.75, 100, 80},
+        {1.0, 100, 20},  {0.5, 0, -1},         {0.5, 30, 10},       {0.25, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(thinking_row(c.fraction, c.strip_height), c.row)
@@ -269,9 +265,9 @@ TEST(menu_click, areas_of_the_menu_bar)
         int32_t x;
         menu_click click;
     } const cases[] = {
-        {0, menu_click::first_kind},  {79, menu_click::first_kind},   {80, menu_click::none},
-        {120, menu_click::none},      {121, menu_click::start},       {199, menu_click::start},
-        {200, menu_click::none},      {240, menu_click::none},        {241, menu_click::second_kind},
+        {0, menu_click::first_kind},    {79, menu_click::first_kind}, {80, menu_click::none},
+        {120, menu_click::none},        {121, menu_click::start},     {199, menu_click::start},
+        {200, menu_click::none},        {240, menu_click::none},      {241, menu_click::second_kind},
         {319, menu_click::second_kind},
     };
     for (const auto& c : cases)
@@ -294,8 +290,8 @@ protected:
 
 TEST_F(board_first, the_board_draws_before_the_bar_is_loaded)
 {
-    for (SDL_Surface* sprite : {g->background, g->disc[0], g->disc[1], g->move_marker, g->status_plain,
-                                g->title_sprite, g->kind_icon[0]})
+    for (SDL_Surface* sprite :
+         {g->background, g->disc[0], g->disc[1], g->move_marker, g->status_plain, g->title_sprite, g->kind_icon[0]})
         EXPECT_EQ(sprite, nullptr);
     load_board_images(*g, shipped_image_folder());
     EXPECT_EQ(g->status_plain, nullptr);
@@ -314,10 +310,7 @@ TEST_F(board_first, the_board_draws_before_the_bar_is_loaded)
 
 class missing_images : public drawing {
 protected:
-    void SetUp() override
-    {
-        start_screen();
-    }
+    void SetUp() override { start_screen(); }
 };
 
 TEST_F(missing_images, players_and_title_missing_leave_null_sprites)

@@ -2,8 +2,8 @@
 // Fixture images and the screen for the game record tests.
 #include "game_fixture.h"
 
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <sys/stat.h>
 
 #include "app/draw.h"
@@ -182,8 +182,8 @@ void release_game::operator()(game* g) const
         SDL_FreeSurface(g->kind_icon[kind]);
         SDL_FreeSurface(g->kind_anim[kind]);
     }
-    for (SDL_Surface* sprite : {g->status_plain, g->status_lit, g->title_sprite, g->background, g->disc[0],
-                                g->disc[1], g->move_marker, g->move_highlight})
+    for (SDL_Surface* sprite : {g->status_plain, g->status_lit, g->title_sprite, g->background, g->disc[0], g->disc[1],
+                                g->move_marker, g->move_highlight})
         SDL_FreeSurface(sprite);
     SDL_FreeSurface(default_font.image);
     default_font.image = nullptr;

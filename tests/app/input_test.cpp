@@ -20,8 +20,14 @@ SDL_Event key_event(Uint8 type, SDLKey key)
     return e;
 }
 
-SDL_Event key_down(SDLKey key) { return key_event(SDL_KEYDOWN, key); }
-SDL_Event key_up(SDLKey key) { return key_event(SDL_KEYUP, key); }
+SDL_Event key_down(SDLKey key)
+{
+    return key_event(SDL_KEYDOWN, key);
+}
+SDL_Event key_up(SDLKey key)
+{
+    return key_event(SDL_KEYUP, key);
+}
 
 SDL_Event motion(Uint16 x, Uint16 y)
 {
@@ -66,8 +72,8 @@ bool operator==(const input_state& a, const input_state& b)
 
 std::ostream& operator<<(std::ostream& os, const input_state& s)
 {
-    return os << "{quit " << int(s.quit) << ", alt " << int(s.alt) << ", x " << s.x << ", y " << s.y
-              << ", button " << s.button << "}";
+    return os << "{quit " << int(s.quit) << ", alt " << int(s.alt) << ", x " << s.x << ", y " << s.y << ", button "
+              << s.button << "}";
 }
 
 input_state current_state()
@@ -119,13 +125,18 @@ std::vector<filter_case> filter_cases()
         {"right press", idle, {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)}, {0, 0, 0, 0, 2}, 0},
         {"middle press records nothing", idle, {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE)}, idle, 0},
         {"wheel press records nothing", idle, {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP)}, idle, 0},
-        {"left then right leaves right", idle,
+        {"left then right leaves right",
+         idle,
          {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)},
-         {0, 0, 0, 0, 2}, 0},
+         {0, 0, 0, 0, 2},
+         0},
         {"middle release clears a press", {0, 0, 0, 0, 1}, {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE)}, idle, 0},
         {"wheel step clears a press", {0, 0, 0, 0, 2}, {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELDOWN)}, idle, 0},
-        {"button position is not used", idle, {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 300)},
-         {0, 0, 0, 0, 1}, 0},
+        {"button position is not used",
+         idle,
+         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 300)},
+         {0, 0, 0, 0, 1},
+         0},
         {"window close is a hard quit and is queued", idle, {plain(SDL_QUIT)}, {2, 0, 0, 0, 0}, 1},
         {"escape after close leaves a soft quit", idle, {plain(SDL_QUIT), key_down(SDLK_ESCAPE)}, {1, 0, 0, 0, 0}, 0},
         {"other events are queued untouched", {1, 1, 7, 8, 2}, {plain(SDL_ACTIVEEVENT)}, {1, 1, 7, 8, 2}, 1},
@@ -153,8 +164,14 @@ struct pump_case {
     std::vector<input_state> seen; // after each pump
 };
 
-SDL_Event press(Uint8 which) { return button(SDL_MOUSEBUTTONDOWN, which); }
-SDL_Event release(Uint8 which) { return button(SDL_MOUSEBUTTONUP, which); }
+SDL_Event press(Uint8 which)
+{
+    return button(SDL_MOUSEBUTTONDOWN, which);
+}
+SDL_Event release(Uint8 which)
+{
+    return button(SDL_MOUSEBUTTONUP, which);
+}
 
 std::vector<pump_case> pump_cases()
 {
@@ -162,19 +179,17 @@ std::vector<pump_case> pump_cases()
     const Uint8 right = SDL_BUTTON_RIGHT;
     const input_state none{0, 0, 0, 0, 0};
     return {
-        {"left tap is seen for one pass", {{press(left), release(left)}, {}, {}},
-         {{0, 0, 0, 0, 1}, none, none}},
-        {"right tap is seen for one pass", {{press(right), release(right)}, {}},
-         {{0, 0, 0, 0, 2}, none}},
-        {"release in the next pump clears at once", {{press(left)}, {release(left)}},
-         {{0, 0, 0, 0, 1}, none}},
-        {"held press stays until released", {{press(left)}, {}, {}, {release(left)}},
+        {"left tap is seen for one pass", {{press(left), release(left)}, {}, {}}, {{0, 0, 0, 0, 1}, none, none}},
+        {"right tap is seen for one pass", {{press(right), release(right)}, {}}, {{0, 0, 0, 0, 2}, none}},
+        {"release in the next pump clears at once", {{press(left)}, {release(left)}}, {{0, 0, 0, 0, 1}, none}},
+        {"held press stays until released",
+         {{press(left)}, {}, {}, {release(left)}},
          {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, none}},
         {"tap counts where it was made, the motion after it next pass",
          {{motion(50, 50), press(left), release(left), motion(130, 90), motion(170, 130)}, {}},
          {{0, 0, 50, 50, 1}, {0, 0, 170, 130, 0}}},
-        {"tap then wheel step in one pump", {{press(left), release(left), press(SDL_BUTTON_WHEELUP),
-                                              release(SDL_BUTTON_WHEELUP)}, {}},
+        {"tap then wheel step in one pump",
+         {{press(left), release(left), press(SDL_BUTTON_WHEELUP), release(SDL_BUTTON_WHEELUP)}, {}},
          {{0, 0, 0, 0, 1}, none}},
         {"wheel step clears a press held from an earlier pump",
          {{press(left)}, {press(SDL_BUTTON_WHEELDOWN), release(SDL_BUTTON_WHEELDOWN)}},
@@ -186,7 +201,8 @@ std::vector<pump_case> pump_cases()
         {"a tap held back does not hold back the next pump's press",
          {{press(left), release(left)}, {motion(40, 40), press(left)}, {}},
          {{0, 0, 0, 0, 1}, {0, 0, 40, 40, 1}, {0, 0, 40, 40, 1}}},
-        {"keys are not held back after a tap", {{press(left), release(left), key_down(SDLK_ESCAPE)}, {}},
+        {"keys are not held back after a tap",
+         {{press(left), release(left), key_down(SDLK_ESCAPE)}, {}},
          {{1, 0, 0, 0, 1}, {1, 0, 0, 0, 0}}},
     };
 }

@@ -86,7 +86,7 @@ std::string shown_middle_text()
         const char c = coded_char(pixel_rgb(screen, x, y));
         if (c != 0) {
             out += c;
-            ++x;  // a glyph is two columns wide
+            ++x; // a glyph is two columns wide
         }
     }
     return out;
@@ -148,11 +148,11 @@ TEST_F(loops, menu_bar_clicks_step_the_kind_of_their_area)
         Uint8 button;
         int first, second;
     } const clicks[] = {
-        {40, 340, SDL_BUTTON_LEFT, 1, 2},   {0, 320, SDL_BUTTON_LEFT, 2, 2},     {79, 359, SDL_BUTTON_RIGHT, 3, 2},
-        {60, 330, SDL_BUTTON_LEFT, 0, 2},   {80, 340, SDL_BUTTON_LEFT, 0, 2},    {100, 340, SDL_BUTTON_LEFT, 0, 2},
-        {120, 340, SDL_BUTTON_LEFT, 0, 2},  {200, 340, SDL_BUTTON_LEFT, 0, 2},   {220, 340, SDL_BUTTON_LEFT, 0, 2},
-        {240, 340, SDL_BUTTON_LEFT, 0, 2},  {160, 319, SDL_BUTTON_LEFT, 0, 2},   {40, 200, SDL_BUTTON_LEFT, 0, 2},
-        {241, 340, SDL_BUTTON_LEFT, 0, 3},  {319, 359, SDL_BUTTON_RIGHT, 0, 0},  {280, 320, SDL_BUTTON_LEFT, 0, 1},
+        {40, 340, SDL_BUTTON_LEFT, 1, 2},  {0, 320, SDL_BUTTON_LEFT, 2, 2},    {79, 359, SDL_BUTTON_RIGHT, 3, 2},
+        {60, 330, SDL_BUTTON_LEFT, 0, 2},  {80, 340, SDL_BUTTON_LEFT, 0, 2},   {100, 340, SDL_BUTTON_LEFT, 0, 2},
+        {120, 340, SDL_BUTTON_LEFT, 0, 2}, {200, 340, SDL_BUTTON_LEFT, 0, 2},  {220, 340, SDL_BUTTON_LEFT, 0, 2},
+        {240, 340, SDL_BUTTON_LEFT, 0, 2}, {160, 319, SDL_BUTTON_LEFT, 0, 2},  {40, 200, SDL_BUTTON_LEFT, 0, 2},
+        {241, 340, SDL_BUTTON_LEFT, 0, 3}, {319, 359, SDL_BUTTON_RIGHT, 0, 0}, {280, 320, SDL_BUTTON_LEFT, 0, 1},
         {300, 340, SDL_BUTTON_LEFT, 0, 2},
     };
     game* r = g.get();
@@ -215,10 +215,8 @@ TEST_F(loops, quit_keys_in_the_menu)
         const char* what;
         std::function<void()> send;
     } const quits[] = {
-        {"Escape", [] { script::keys({SDLK_ESCAPE}); }},
-        {"Alt+X", [] { script::keys({SDLK_LALT, SDLK_x}); }},
-        {"Alt+Q", [] { script::keys({SDLK_LALT, SDLK_q}); }},
-        {"Alt+F4", [] { script::keys({SDLK_LALT, SDLK_F4}); }},
+        {"Escape", [] { script::keys({SDLK_ESCAPE}); }},      {"Alt+X", [] { script::keys({SDLK_LALT, SDLK_x}); }},
+        {"Alt+Q", [] { script::keys({SDLK_LALT, SDLK_q}); }}, {"Alt+F4", [] { script::keys({SDLK_LALT, SDLK_F4}); }},
         {"window close", [] { script::close_window(); }},
     };
     for (const auto& q : quits) {
@@ -229,8 +227,12 @@ TEST_F(loops, quit_keys_in_the_menu)
         game* r = g.get();
         wait_menu();
         int expected = 0;
-        for (auto no_quit : {std::initializer_list<SDLKey>{SDLK_x}, {SDLK_q}, {SDLK_F4}, {SDLK_RALT, SDLK_x},
-                             {SDLK_x, SDLK_LALT}, {SDLK_LSHIFT, SDLK_q}}) {
+        for (auto no_quit : {std::initializer_list<SDLKey>{SDLK_x},
+                             {SDLK_q},
+                             {SDLK_F4},
+                             {SDLK_RALT, SDLK_x},
+                             {SDLK_x, SDLK_LALT},
+                             {SDLK_LSHIFT, SDLK_q}}) {
             script::keys(no_quit);
             script::click(40, 340);
             ++expected;
@@ -241,8 +243,7 @@ TEST_F(loops, quit_keys_in_the_menu)
         }
         q.send();
         run_menu(*g);
-        EXPECT_TRUE(script::finished()) << q.what << ": the menu returned while waiting for "
-                                        << script::waiting_for();
+        EXPECT_TRUE(script::finished()) << q.what << ": the menu returned while waiting for " << script::waiting_for();
         EXPECT_EQ(title_alphas(), joined({fade_in, fade_out})) << q.what;
     }
 }
@@ -253,8 +254,12 @@ TEST_F(loops, quit_requests_in_a_person_s_turn_lead_back_to_the_menu)
 {
     const std::vector<std::function<void()>> quits = {
         [] { script::keys({SDLK_ESCAPE}); },
-        [] { script::keys({SDLK_LALT, SDLK_F4}); },
-        [] { script::keys({SDLK_LALT, SDLK_x}); },
+        [] {
+            script::keys({SDLK_LALT, SDLK_F4});
+        },
+        [] {
+            script::keys({SDLK_LALT, SDLK_x});
+        },
         [] { script::close_window(); },
     };
     std::vector<int> expected;
@@ -311,7 +316,7 @@ bool is_opening_cell(int cell)
 // nothing, shown by the legal press after it, which is the only move made.
 TEST_F(loops, person_s_turn_lights_only_legal_cells_and_takes_only_them)
 {
-    g->player_kind[1] = 0;  // a person on both sides: nothing moves by itself
+    g->player_kind[1] = 0; // a person on both sides: nothing moves by itself
     game* r = g.get();
     wait_menu();
     script::click(160, 340);
@@ -329,9 +334,9 @@ TEST_F(loops, person_s_turn_lights_only_legal_cells_and_takes_only_them)
         for (int cell : opening_cells)
             EXPECT_FALSE(shows(40 * (cell / 8) + 20, 40 * (cell % 8) + 20, highlight_colour)) << "bar hover";
     });
-    script::click(220, 220);  // (5, 5): illegal
-    script::click(20, 20);    // (0, 0): illegal
-    script::click(100, 180);  // (2, 4): legal
+    script::click(220, 220); // (5, 5): illegal
+    script::click(20, 20);   // (0, 0): illegal
+    script::click(100, 180); // (2, 4): legal
     script::when([r] { return r->side == -1 && shows(160, 340, second_disc_colour); }, "the second side's turn");
     script::then([] {
         const std::string cells = shown_cells();
@@ -369,7 +374,7 @@ TEST_F(loops, presses_held_and_taps_in_a_person_s_turn)
         send_button(true, SDL_BUTTON_LEFT);
     });
     script::idle(2);
-    script::move_to(140, 220);  // (3, 5), legal; the button still down
+    script::move_to(140, 220); // (3, 5), legal; the button still down
     script::when([r] { return r->side == -1 && shows(160, 340, second_disc_colour); }, "the second side's turn");
     // Still held: onto (2, 5), legal for the second side, without a press.
     script::move_to(100, 220);
@@ -390,8 +395,8 @@ TEST_F(loops, presses_held_and_taps_in_a_person_s_turn)
         send_motion(100, 220);
     });
     script::idle(3);
-    script::tap(180, 140);  // (4, 3)? not legal: a white disc stands there
-    script::tap(100, 220);  // (2, 5), legal for the second side
+    script::tap(180, 140); // (4, 3)? not legal: a white disc stands there
+    script::tap(100, 220); // (2, 5), legal for the second side
     script::when([r] { return r->side == 1 && shows(160, 340, first_disc_colour); }, "the first side's turn again");
     script::then([] {
         const std::string cells = shown_cells();
@@ -411,8 +416,8 @@ TEST_F(loops, presses_held_and_taps_in_a_person_s_turn)
 // quit request; either brings the menu back.
 struct seeded_game {
     unsigned seed;
-    const char* result;  // the text for the counts: 1st WINS, 2nd WINS, DRAW
-    int lit;             // the end lit: the winner's, the second's on a draw
+    const char* result; // the text for the counts: 1st WINS, 2nd WINS, DRAW
+    int lit;            // the end lit: the winner's, the second's on a draw
     bool mid_pass;
     bool end_pass;
     bool leave_by_escape;
@@ -459,9 +464,9 @@ void play_seeded(game_ptr& g, const seeded_game& c)
 TEST_F(loops, computer_games_to_each_result)
 {
     const seeded_game cases[] = {
-        {1767225605, "1stWINS", 1, false, false, false},  // 17 : 0, over before the board is full
-        {1767225601, "2ndWINS", -1, false, false, true},  // 26 : 38
-        {1767225651, "DRAW", -1, true, false, false},     // 32 : 32
+        {1767225605, "1stWINS", 1, false, false, false}, // 17 : 0, over before the board is full
+        {1767225601, "2ndWINS", -1, false, false, true}, // 26 : 38
+        {1767225651, "DRAW", -1, true, false, false},    // 32 : 32
     };
     for (const auto& c : cases)
         play_seeded(g, c);
@@ -470,9 +475,9 @@ TEST_F(loops, computer_games_to_each_result)
 TEST_F(loops, computer_games_with_passes)
 {
     const seeded_game cases[] = {
-        {1767225658, "1stWINS", 1, true, false, true},    // 36 : 28, a pass mid-game
-        {1767225629, "2ndWINS", -1, true, true, false},   // 20 : 44, passes mid-game and at the end
-        {1767225693, "DRAW", -1, false, true, true},      // 32 : 32, a pass at the end
+        {1767225658, "1stWINS", 1, true, false, true},  // 36 : 28, a pass mid-game
+        {1767225629, "2ndWINS", -1, true, true, false}, // 20 : 44, passes mid-game and at the end
+        {1767225693, "DRAW", -1, false, true, true},    // 32 : 32, a pass at the end
     };
     for (const auto& c : cases)
         play_seeded(g, c);

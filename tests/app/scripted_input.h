@@ -26,16 +26,17 @@ void reset();
 // Runs `action` at the next pump of its turn.
 void then(std::function<void()> action);
 // Stays until `condition` holds at a pump, then runs `action` at that pump.
-void when(std::function<bool()> condition, const std::string& what, std::function<void()> action = [] {});
+void when(
+    std::function<bool()> condition, const std::string& what, std::function<void()> action = [] {});
 // `n` pumps in which nothing happens.
 void idle(int n);
 
 // Events as SDL hands them to the filter, each step one pump.
 void move_to(int x, int y);
-void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT);  // move and press; release one pump later
-void tap(int x, int y);                                     // move, press and release in one pump
-void keys(std::initializer_list<SDLKey> held);              // down together, up one pump later
-void close_window();                                        // the window manager's close request
+void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT); // move and press; release one pump later
+void tap(int x, int y);                                   // move, press and release in one pump
+void keys(std::initializer_list<SDLKey> held);            // down together, up one pump later
+void close_window();                                      // the window manager's close request
 
 // Sends one event through event_filter now, inside a step.
 void send_motion(int x, int y);

@@ -12,17 +12,10 @@ TEST(no_display, off_screen_drivers_count_only_when_asked_for)
         const char* requested;
         bool refused;
     } const cases[] = {
-        {"x11", nullptr, false},
-        {"wayland", nullptr, false},
-        {"x11", "x11", false},
-        {"offscreen", nullptr, true},
-        {"dummy", nullptr, true},
-        {"dummy", "x11", true},
-        {"dummy", "dummy", false},
-        {"dummy", "DUMMY", false},
-        {"offscreen", "offscreen", false},
-        {"offscreen", "dummy", true},
-        {"offscreen", "", true},
+        {"x11", nullptr, false},      {"wayland", nullptr, false}, {"x11", "x11", false},
+        {"offscreen", nullptr, true}, {"dummy", nullptr, true},    {"dummy", "x11", true},
+        {"dummy", "dummy", false},    {"dummy", "DUMMY", false},   {"offscreen", "offscreen", false},
+        {"offscreen", "dummy", true}, {"offscreen", "", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(is_unrequested_offscreen_driver(c.driver, c.requested), c.refused)

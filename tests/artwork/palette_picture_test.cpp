@@ -5,11 +5,11 @@
 // the colours it was given.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <png.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,9 +108,9 @@ TEST(artwork_quantiser, keeps_a_fixed_colour_exact_among_many_near_it)
     const rgb felt = palette::felt;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x)
-            image.at(x, y) = x < 48 ? felt
-                                    : rgb{uint8_t(felt.r - 24 + x / 2), uint8_t(felt.g - 48 + y),
-                                          uint8_t(felt.b + (x + y) % 7)};
+            image.at(x, y) =
+                x < 48 ? felt
+                       : rgb{uint8_t(felt.r - 24 + x / 2), uint8_t(felt.g - 48 + y), uint8_t(felt.b + (x + y) % 7)};
     const indexed_picture result = quantise(image, 8, {felt});
     ASSERT_LE(result.palette.size(), 8u);
     int wrong = 0;

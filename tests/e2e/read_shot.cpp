@@ -130,8 +130,11 @@ int turn(const char* shot_path, const std::string& folder)
     const rgb seen = shot.at(turn_disc_x + centre, bar_y + centre);
     const int to_first = distance(seen, as_shown(tiles.at(disc_sprite[0].x + centre, disc_sprite[0].y + centre)));
     const int to_second = distance(seen, as_shown(tiles.at(disc_sprite[1].x + centre, disc_sprite[1].y + centre)));
-    const int to_bar = distance(seen, as_shown(bar.at(plain_bar_sprite.x + turn_disc_x + centre, plain_bar_sprite.y + centre)));
-    const char shown = to_first < to_second && to_first < to_bar ? 'X' : to_second < to_first && to_second < to_bar ? 'O' : '-';
+    const int to_bar =
+        distance(seen, as_shown(bar.at(plain_bar_sprite.x + turn_disc_x + centre, plain_bar_sprite.y + centre)));
+    const char shown = to_first < to_second && to_first < to_bar    ? 'X'
+                       : to_second < to_first && to_second < to_bar ? 'O'
+                                                                    : '-';
     std::printf("%c\n", shown);
     return 0;
 }
@@ -287,7 +290,8 @@ int main(int argc, char** argv)
         return textwidth(argv[2], argv[3]);
     if (command == "blocks" && argc == 4)
         return blocks(argv[2], number_argument(argv[3]));
-    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT IMGDIR [X0 X1] | legal SHOT IMGDIR SIDE | textwidth IMGDIR TEXT"
+    std::fprintf(stderr, "usage: read_shot cells SHOT IMGDIR | changed A B X Y W H | turn SHOT IMGDIR | textbox SHOT "
+                         "IMGDIR [X0 X1] | legal SHOT IMGDIR SIDE | textwidth IMGDIR TEXT"
                          " | blocks SHOT N\n");
     return 2;
 }

@@ -42,8 +42,8 @@ int main(int argc, char** argv)
     if (command == "game" && argc == 5) {
         const computer_game g = replay_computer_game(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)),
                                                      std::atoi(argv[3]), std::atoi(argv[4]));
-        std::printf("caption %s\ncells %s\nresult %s\npasses %s\n", g.final_caption().c_str(),
-                    g.final_cells().c_str(), result_text(g), pass_kinds(g).c_str());
+        std::printf("caption %s\ncells %s\nresult %s\npasses %s\n", g.final_caption().c_str(), g.final_cells().c_str(),
+                    result_text(g), pass_kinds(g).c_str());
         return 0;
     }
     if (command == "list" && argc == 6) {

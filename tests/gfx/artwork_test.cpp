@@ -26,7 +26,8 @@ struct image_file {
 const image_file shipped[] = {
     {"background.png", board_size, board_size, board_size, board_size},
     {"tiles.png", tiles_sheet_width, tiles_sheet_width, cell_size, cell_size},
-    {"statusbar.png", screen_width, screen_width, lit_bar_sprite.y + lit_bar_sprite.h, lit_bar_sprite.y + lit_bar_sprite.h},
+    {"statusbar.png", screen_width, screen_width, lit_bar_sprite.y + lit_bar_sprite.h,
+     lit_bar_sprite.y + lit_bar_sprite.h},
     {"players.png", players_sheet_width, players_sheet_width, strip_y + 1, strip_y + 6 * strip_frame_height},
     {"title.png", 1, board_size, 1, board_size},
     {"font.png", 1, 100000, 17, 17},

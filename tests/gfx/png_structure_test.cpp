@@ -95,8 +95,7 @@ TEST(png_structure, the_copy_ends_at_iend)
 {
     const bytes image = join({png_signature, png_ihdr(40, 40), idat});
     EXPECT_EQ(checked(image), join({image, png_iend})) << "no IEND: one is added";
-    EXPECT_EQ(checked(join({image, png_iend, bytes(100, 0xFF)})), join({image, png_iend}))
-        << "bytes after IEND";
+    EXPECT_EQ(checked(join({image, png_iend, bytes(100, 0xFF)})), join({image, png_iend})) << "bytes after IEND";
     EXPECT_EQ(checked(join({image, png_iend, png_chunk("IDAT", {}, 0xFFFFFFF0u)})), join({image, png_iend}))
         << "a lying chunk after IEND";
 }
@@ -124,8 +123,7 @@ TEST(png_structure, files_of_unsound_structure_are_turned_away)
         {"a chunk header cut short", join({head, idat, bytes(png_iend.begin(), png_iend.begin() + 7)})},
         {"a chunk without its CRC", join({head, idat, bytes(png_iend.begin(), png_iend.begin() + 8)})},
         {"an unknown critical chunk", join({head, png_chunk("ABCD"), idat, png_iend})},
-        {"a stream that goes on past the image's rows",
-         join({head, idat_of(40 * 121 + 1000000), png_iend})},
+        {"a stream that goes on past the image's rows", join({head, idat_of(40 * 121 + 1000000), png_iend})},
         {"an RGB image of 4 bits", join({png_signature, png_ihdr(40, 40, 4, 2), idat, png_iend})},
         {"a palette image of 16 bits", join({png_signature, png_ihdr(40, 40, 16, 3), idat, png_iend})},
         {"a grey image of 3 bits", join({png_signature, png_ihdr(40, 40, 3, 0), idat, png_iend})},

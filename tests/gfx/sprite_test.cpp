@@ -36,7 +36,8 @@ void paint_pattern(Uint16 salt)
 {
     for (int y = 0; y < screen->h; ++y)
         for (int x = 0; x < screen->w; ++x)
-            static_cast<Uint16*>(screen->pixels)[y * screen->pitch / 2 + x] = static_cast<Uint16>(x * 7 + y * 131 + salt);
+            static_cast<Uint16*>(screen->pixels)[y * screen->pitch / 2 + x] =
+                static_cast<Uint16>(x * 7 + y * 131 + salt);
 }
 
 bool pixel_has_pattern(int x, int y, Uint16 salt)
@@ -68,9 +69,9 @@ TEST_F(sprite_test, magenta_and_its_five_six_five_bucket_are_transparent)
         Uint8 r, g, b;
         bool transparent;
     } colours[] = {
-        {255, 0, 255, true},  {248, 0, 248, true},    {255, 3, 255, true},  {250, 2, 252, true},
-        {247, 0, 255, false}, {255, 0, 247, false},   {255, 4, 255, false}, {0, 0, 0, false},
-        {255, 255, 255, false}, {255, 0, 0, false}, {0, 0, 255, false},   {128, 0, 128, false},
+        {255, 0, 255, true},    {248, 0, 248, true},  {255, 3, 255, true},  {250, 2, 252, true},
+        {247, 0, 255, false},   {255, 0, 247, false}, {255, 4, 255, false}, {0, 0, 0, false},
+        {255, 255, 255, false}, {255, 0, 0, false},   {0, 0, 255, false},   {128, 0, 128, false},
     };
     const int n = sizeof colours / sizeof colours[0];
     // The colours stand in row 1 of a taller image, so the cut region's

@@ -46,18 +46,12 @@ void expect_factors(const scale_case* begin, const scale_case* end)
 TEST(desktop_scale, first_usable_hint_decides)
 {
     const scale_case cases[] = {
-        {nullptr, nullptr, nullptr, 2880, 1800, 1},
-        {nullptr, nullptr, "96", 1920, 1080, 1},
-        {nullptr, nullptr, "192", 2880, 1800, 2},
-        {nullptr, nullptr, "191.9", 2880, 1800, 1},
-        {nullptr, nullptr, "144", 2880, 1800, 1},
-        {nullptr, nullptr, "288", 3840, 2160, 3},
-        {nullptr, nullptr, "48", 1920, 1080, 1},
-        {nullptr, "2.5", nullptr, 3840, 2160, 2},
-        {nullptr, "0.5", "192", 2880, 1800, 1},
-        {nullptr, "1.5", "192", 2880, 1800, 1},
-        {"2", nullptr, "288", 3840, 2160, 2},
-        {"1", "2", "192", 2880, 1800, 1},
+        {nullptr, nullptr, nullptr, 2880, 1800, 1}, {nullptr, nullptr, "96", 1920, 1080, 1},
+        {nullptr, nullptr, "192", 2880, 1800, 2},   {nullptr, nullptr, "191.9", 2880, 1800, 1},
+        {nullptr, nullptr, "144", 2880, 1800, 1},   {nullptr, nullptr, "288", 3840, 2160, 3},
+        {nullptr, nullptr, "48", 1920, 1080, 1},    {nullptr, "2.5", nullptr, 3840, 2160, 2},
+        {nullptr, "0.5", "192", 2880, 1800, 1},     {nullptr, "1.5", "192", 2880, 1800, 1},
+        {"2", nullptr, "288", 3840, 2160, 2},       {"1", "2", "192", 2880, 1800, 1},
         {"3", nullptr, nullptr, 3840, 2160, 3},
     };
     expect_factors(std::begin(cases), std::end(cases));
@@ -126,12 +120,8 @@ TEST(desktop_scale, environment_set_only_where_the_user_set_nothing)
         const char* qt_scale_factor;
         const char* scaling_after;
     } const cases[] = {
-        {nullptr, nullptr, nullptr, nullptr},
-        {nullptr, "1", nullptr, nullptr},
-        {nullptr, "2", nullptr, "2"},
-        {nullptr, nullptr, "3.5", "3"},
-        {"1", "2", nullptr, "1"},
-        {"", "2", nullptr, ""},
+        {nullptr, nullptr, nullptr, nullptr}, {nullptr, "1", nullptr, nullptr}, {nullptr, "2", nullptr, "2"},
+        {nullptr, nullptr, "3.5", "3"},       {"1", "2", nullptr, "1"},         {"", "2", nullptr, ""},
         {"1.5", nullptr, "3", "1.5"},
     };
     const char* display = std::getenv("DISPLAY");
@@ -168,10 +158,11 @@ TEST(desktop_scale, wayland_output_scale_and_the_part_left_to_sdl12_compat)
         int factor;
         int beyond;
     } const cases[] = {
-        {nullptr, 1, 1920, 1080, 1, 1},  {nullptr, 2, 2880, 1800, 2, 1}, {nullptr, 3, 3840, 2160, 3, 1},
-        {nullptr, 3, 1920, 1080, 2, 1},  {"4", 1, 3840, 2160, 4, 4},     {"4", 2, 3840, 2160, 4, 2},
-        {"3", 2, 3840, 2160, 3, 1},      {"1", 2, 2880, 1800, 1, 1},     {nullptr, 0, 1920, 1080, 1, 1},
-        {nullptr, 1000, 0, 0, 32767 / 360, 1},
+        {nullptr, 1, 1920, 1080, 1, 1}, {nullptr, 2, 2880, 1800, 2, 1},
+        {nullptr, 3, 3840, 2160, 3, 1}, {nullptr, 3, 1920, 1080, 2, 1},
+        {"4", 1, 3840, 2160, 4, 4},     {"4", 2, 3840, 2160, 4, 2},
+        {"3", 2, 3840, 2160, 3, 1},     {"1", 2, 2880, 1800, 1, 1},
+        {nullptr, 0, 1920, 1080, 1, 1}, {nullptr, 1000, 0, 0, 32767 / 360, 1},
     };
     for (const auto& c : cases) {
         desktop_scale_hints hints;

@@ -11,9 +11,9 @@ TEST(video_driver, wayland_only_when_named_first)
         const char* drivers;
         bool wayland;
     } const cases[] = {
-        {nullptr, false},         {"", false},          {"wayland", true},    {"Wayland", true},
-        {"wayland,x11", true},    {"x11", false},       {"x11,wayland", false}, {"waylandx", false},
-        {"wayla", false},         {" wayland", false},
+        {nullptr, false},      {"", false},         {"wayland", true},      {"Wayland", true},
+        {"wayland,x11", true}, {"x11", false},      {"x11,wayland", false}, {"waylandx", false},
+        {"wayla", false},      {" wayland", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(names_wayland_first(c.drivers), c.wayland) << (c.drivers ? c.drivers : "(unset)");

@@ -17,15 +17,9 @@ TEST(window_scaling, nearest_only_when_scaling_and_no_method_given)
         const char* method_before;
         const char* method_after;
     } const cases[] = {
-        {nullptr, nullptr, nullptr, nullptr},
-        {"", nullptr, nullptr, nullptr},
-        {"2", nullptr, nullptr, "nearest"},
-        {"1.5", nullptr, nullptr, "nearest"},
-        {"2", nullptr, "linear", "linear"},
-        {"2", nullptr, "", ""},
-        {nullptr, nullptr, "linear", "linear"},
-        {nullptr, "1", nullptr, "nearest"},
-        {nullptr, "", nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr},   {"", nullptr, nullptr, nullptr},    {"2", nullptr, nullptr, "nearest"},
+        {"1.5", nullptr, nullptr, "nearest"},   {"2", nullptr, "linear", "linear"}, {"2", nullptr, "", ""},
+        {nullptr, nullptr, "linear", "linear"}, {nullptr, "1", nullptr, "nearest"}, {nullptr, "", nullptr, nullptr},
         {nullptr, "1", "linear", "linear"},
     };
     const auto text = [](const char* value) { return value ? std::string(value) : std::string("(unset)"); };

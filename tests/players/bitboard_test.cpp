@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_positions.h"
 #include "players/bitboard.h"
+#include "support/game_positions.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ TEST(bitboard, moves_and_flips_match_the_rules)
                 play_move(expected, cell / 8, cell % 8, side);
                 const uint64_t flipped = bitboard::flips(own, opp, cell);
                 const board actual = to_board(own | flipped | (1ULL << cell), opp & ~flipped, side);
-                ASSERT_EQ(cells(actual), cells(expected))
-                    << "ply " << p.ply << " cell " << cell;
+                ASSERT_EQ(cells(actual), cells(expected)) << "ply " << p.ply << " cell " << cell;
                 ++moves_checked;
             }
         }

@@ -12,13 +12,15 @@
 #include <set>
 #include <vector>
 
-#include "support/game_positions.h"
 #include "players/fast_search.h"
+#include "support/game_positions.h"
 #include "support/reference_search.h"
 
 namespace {
 
-void ignore_progress(void*, double) {}
+void ignore_progress(void*, double)
+{
+}
 
 // Seeds chosen once; the games run to their end (about 60 positions each).
 const std::vector<game_position>& all_positions()
@@ -82,8 +84,7 @@ TEST(differential, search_values_at_six_plies)
     expect_same_values(every(12, 5), 6);
 }
 
-using score_fn = int32_t (*)(const board&, int32_t, int32_t, progress_fn, void*, int32_t[64],
-                              fast_search::statistics*);
+using score_fn = int32_t (*)(const board&, int32_t, int32_t, progress_fn, void*, int32_t[64], fast_search::statistics*);
 
 // The best score and the candidates (every move within near_best_margin of
 // the best) with their exact scores.

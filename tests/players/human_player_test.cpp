@@ -14,8 +14,14 @@ TEST(human_player, declines_on_every_board_and_leaves_the_outputs)
     board opening;
     reset_board(opening);
     const board finished = board_from_rows({
-        "XXXXOOOO", "XXXXOOOO", "XXXXOOOO", "XXXXOOOO",
-        "OOOOXXXX", "OOOOXXXX", "OOOOXXXX", "OOOOXXXX",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "OOOOXXXX",
+        "OOOOXXXX",
+        "OOOOXXXX",
+        "OOOOXXXX",
     });
     const board empty{};
     // Both sides hold an object of the same kind, each its own.

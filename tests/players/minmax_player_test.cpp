@@ -21,7 +21,9 @@ using cell = std::pair<int32_t, int32_t>;
 constexpr int32_t win = 268435456;   // 0x10000000
 constexpr int32_t loss = -268435456; // bit pattern 0xF0000000
 
-void ignore_progress(void*, double) {}
+void ignore_progress(void*, double)
+{
+}
 
 void record_progress(void* data, double fraction)
 {
@@ -94,8 +96,8 @@ TEST(cell_weights, symmetric_and_summing_to_5872)
         }
     }
     EXPECT_EQ(sum, 5872);
-    const std::pair<int32_t, int32_t> samples[] = {{0, 512}, {1, 4}, {2, 128}, {3, 256}, {9, 2},
-                                                   {10, 8}, {11, 16}, {18, 64}, {19, 32}, {27, 2}};
+    const std::pair<int32_t, int32_t> samples[] = {{0, 512}, {1, 4},   {2, 128}, {3, 256}, {9, 2},
+                                                   {10, 8},  {11, 16}, {18, 64}, {19, 32}, {27, 2}};
     for (const auto& [cell, weight] : samples)
         EXPECT_EQ(w[cell], weight) << cell;
 }
@@ -103,11 +105,11 @@ TEST(cell_weights, symmetric_and_summing_to_5872)
 TEST(evaluate, weighs_discs_from_the_side_s_view)
 {
     EXPECT_EQ(minmax_player::evaluate(initial_board(), 1), 0);
-    const board b = after_first_opening();  // +1 gains (2,4): 32 and (3,4): 2
+    const board b = after_first_opening(); // +1 gains (2,4): 32 and (3,4): 2
     EXPECT_EQ(minmax_player::evaluate(b, 1), 36);
     EXPECT_EQ(minmax_player::evaluate(b, -1), -36);
-    const board corners = board_from_rows({"X......O", "........", "........", "........",
-                                           "........", "........", "........", "X......X"});
+    const board corners = board_from_rows(
+        {"X......O", "........", "........", "........", "........", "........", "........", "X......X"});
     EXPECT_EQ(minmax_player::evaluate(corners, 1), 1024);
 }
 
@@ -156,36 +158,60 @@ TEST(get_move, every_opening_is_a_candidate)
 // The first side's only move (2,0) ends the game at 3 discs each, with the
 // second side to move in the final position: the draw is that side's win.
 const board draw_at_once = board_from_rows({
-    "XO......", "........", "........", "........",
-    "........", "........", ".......O", "......OO",
+    "XO......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    ".......O",
+    "......OO",
 });
 
 // The first side's only move (0,5) leaves the second side one reply, (2,0),
 // which ends the game at 3 discs each with the first side to move.
 const board draw_by_forced_reply = board_from_rows({
-    "OX......", "........", "........", "........",
-    "........", "........", "O.......", "X.......",
+    "OX......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "O.......",
+    "X.......",
 });
 
 // Whichever of (2,0) and (0,5) the first side plays, the second side must
 // pass and the first side plays the other one, taking every disc.
 const board pass_then_move_again = board_from_rows({
-    "XO......", "........", "........", "........",
-    "........", "........", "O.......", "X.......",
+    "XO......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "O.......",
+    "X.......",
 });
 
 // Either move, (2,0) or (5,0), makes the second side pass; the first side's
 // second capture ends the game 6 to 9.
 const board every_move_loses = board_from_rows({
-    "XO....OX", "........", "........", "........",
-    "........", ".....OOO", ".....OOO", ".....OOO",
+    "XO....OX",
+    "........",
+    "........",
+    "........",
+    "........",
+    ".....OOO",
+    ".....OOO",
+    ".....OOO",
 });
 
 struct endgame_case {
     const char* name;
     const board* position;
     cell move;
-    int32_t scores[4];  // at depths 1 to 4
+    int32_t scores[4]; // at depths 1 to 4
 };
 
 TEST(search, finished_games_and_passes)
@@ -207,10 +233,10 @@ TEST(search, finished_games_and_passes)
 TEST(search, finished_position_scores_win_or_loss_by_discs)
 {
     EXPECT_EQ(minmax_player::search(every_move_loses, 1, 1), minmax_player::evaluate(every_move_loses, 1));
-    const board drawn = board_from_rows({"XXX.....", "........", "........", "........",
-                                         "........", "........", ".......O", "......OO"});
-    const board lost = board_from_rows({"XX......", "........", "........", "........",
-                                        "........", "........", ".......O", "......OO"});
+    const board drawn = board_from_rows(
+        {"XXX.....", "........", "........", "........", "........", "........", ".......O", "......OO"});
+    const board lost = board_from_rows(
+        {"XX......", "........", "........", "........", "........", "........", ".......O", "......OO"});
     for (int32_t remaining : {2, 5}) {
         EXPECT_EQ(minmax_player::search(drawn, remaining, 1), win);
         EXPECT_EQ(minmax_player::search(drawn, remaining, -1), win);
@@ -253,8 +279,14 @@ TEST(get_move, reports_progress_before_every_cell)
 TEST(get_move, declines_without_a_legal_move)
 {
     const board full = board_from_rows({
-        "XXXXOOOO", "XXXXOOOO", "XXXXOOOO", "XXXXOOOO",
-        "OOOOXXXX", "OOOOXXXX", "OOOOXXXX", "OOOOXXXX",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "OOOOXXXX",
+        "OOOOXXXX",
+        "OOOOXXXX",
+        "OOOOXXXX",
     });
     for (const board* b : {&full, &draw_at_once}) {
         minmax_player p(4, ignore_progress, nullptr);

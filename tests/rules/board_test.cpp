@@ -31,7 +31,7 @@ board initial_board()
 {
     board b;
     for (int32_t& c : b.cell)
-        c = 7;  // garbage that reset_board must overwrite
+        c = 7; // garbage that reset_board must overwrite
     reset_board(b);
     return b;
 }
@@ -105,7 +105,7 @@ TEST(board_rules, occupied_cell_is_illegal_even_where_it_would_bracket)
 {
     for (int32_t occupant : {1, -1}) {
         board b = initial_board();
-        b.cell[cell_index(2, 4)] = occupant;  // (2, 4) would bracket (3, 4) for +1
+        b.cell[cell_index(2, 4)] = occupant; // (2, 4) would bracket (3, 4) for +1
         EXPECT_EQ(is_legal_move(b, 2, 4, 1), 0) << occupant;
     }
 }
@@ -119,22 +119,46 @@ struct bracket_case {
 
 // The first side plays (x, y) on each board.
 const bracket_case bracket_cases[] = {
-    {"run reaching the left edge", {"OOO.....", "........", "........", "........",
-                               "........", "........", "........", "........"}, 3, 0, 0},
-    {"run reaching the right edge", {"....OOOO", "........", "........", "........",
-                               "........", "........", "........", "........"}, 3, 0, 0},
-    {"run ending on an empty cell", {"........", ".OO.X...", "........", "........",
-                                     "........", "........", "........", "........"}, 0, 1, 0},
-    {"own disc next to the cell", {"........", "........", "...X.O..", "........",
-                                   "........", "........", "........", "........"}, 4, 2, 0},
-    {"own discs on both sides, open run above", {"........", "....O...", "...X.X..", "........",
-                                                   "........", "........", "........", "........"}, 4, 2, 0},
-    {"long run closed", {"........", "........", "........", "XOOOOOO.",
-                         "........", "........", "........", "........"}, 7, 3, 1},
-    {"diagonal run closed", {"X.......", ".O......", "..O.....", "........",
-                             "........", "........", "........", "........"}, 3, 3, 1},
-    {"isolated cell", {"........", "........", "........", "........",
-                       "....X...", "........", "........", "O......."}, 2, 2, 0},
+    {"run reaching the left edge",
+     {"OOO.....", "........", "........", "........", "........", "........", "........", "........"},
+     3,
+     0,
+     0},
+    {"run reaching the right edge",
+     {"....OOOO", "........", "........", "........", "........", "........", "........", "........"},
+     3,
+     0,
+     0},
+    {"run ending on an empty cell",
+     {"........", ".OO.X...", "........", "........", "........", "........", "........", "........"},
+     0,
+     1,
+     0},
+    {"own disc next to the cell",
+     {"........", "........", "...X.O..", "........", "........", "........", "........", "........"},
+     4,
+     2,
+     0},
+    {"own discs on both sides, open run above",
+     {"........", "....O...", "...X.X..", "........", "........", "........", "........", "........"},
+     4,
+     2,
+     0},
+    {"long run closed",
+     {"........", "........", "........", "XOOOOOO.", "........", "........", "........", "........"},
+     7,
+     3,
+     1},
+    {"diagonal run closed",
+     {"X.......", ".O......", "..O.....", "........", "........", "........", "........", "........"},
+     3,
+     3,
+     1},
+    {"isolated cell",
+     {"........", "........", "........", "........", "....X...", "........", "........", "O......."},
+     2,
+     2,
+     0},
 };
 
 TEST(board_rules, bracket_walk)
@@ -197,12 +221,24 @@ TEST(board_rules, play_move_where_nothing_brackets_sets_the_cell_alone)
 TEST(board_rules, no_legal_move_on_a_full_or_one_sided_board)
 {
     board full = board_from_rows({
-        "XXXXOOOO", "XXXXOOOO", "XXXXOOOO", "XXXXOOOO",
-        "OOOOXXXX", "OOOOXXXX", "OOOOXXXX", "OOOOXXXX",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "XXXXOOOO",
+        "OOOOXXXX",
+        "OOOOXXXX",
+        "OOOOXXXX",
+        "OOOOXXXX",
     });
     board one_sided = board_from_rows({
-        "........", "........", "...X....", "..XXX...",
-        "...X....", "........", "........", "........",
+        "........",
+        "........",
+        "...X....",
+        "..XXX...",
+        "...X....",
+        "........",
+        "........",
+        "........",
     });
     for (const board& b : {full, one_sided}) {
         EXPECT_EQ(has_legal_move(b, 1), 0);
@@ -217,8 +253,14 @@ TEST(board_rules, no_legal_move_on_a_full_or_one_sided_board)
 TEST(board_rules, has_legal_move_finds_a_single_move_in_the_last_cell)
 {
     const board b = board_from_rows({
-        "........", "........", "........", "........",
-        "........", ".......X", ".......O", "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        ".......X",
+        ".......O",
+        "........",
     });
     EXPECT_EQ(legal_cells(b, 1), (cell_set{{7, 7}}));
     EXPECT_EQ(has_legal_move(b, 1), 1);

@@ -10,7 +10,9 @@
 
 namespace {
 
-void ignore_progress(void*, double) {}
+void ignore_progress(void*, double)
+{
+}
 
 // Whether `side` makes a move after the turn `turn`.
 bool moves_after(const computer_game& g, int32_t turn, int32_t side)

@@ -20,10 +20,10 @@
 
 struct computer_game {
     struct pass {
-        int32_t turn;  // moves made before it
+        int32_t turn; // moves made before it
         int32_t side;
     };
-    std::vector<int32_t> moves;  // cells, x * 8 + y
+    std::vector<int32_t> moves; // cells, x * 8 + y
     std::vector<pass> passes;
     board final_board;
     int32_t first = 0;

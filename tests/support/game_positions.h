@@ -18,7 +18,7 @@
 struct game_position {
     board b;
     int32_t side;
-    int32_t ply;  // turns played before this one, passes included
+    int32_t ply; // turns played before this one, passes included
 };
 
 // All positions of `games` random games, the games seeded seed, seed+1, ...

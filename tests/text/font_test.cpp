@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
-#include <cstring>
 
 #include "support/pixels.h"
 #include "text/font.h"
@@ -144,8 +144,7 @@ Uint32 destination_value(char ch, pixel_format f)
 
 // Row y of the destination as picture characters from `legend`, '-' for the
 // background and '?' for anything else.
-std::string destination_row(SDL_Surface* dest, int y, const std::string& legend,
-                            pixel_format f = pixel_format::rgb24)
+std::string destination_row(SDL_Surface* dest, int y, const std::string& legend, pixel_format f = pixel_format::rgb24)
 {
     std::vector<Uint32> values;
     for (char l : legend)

@@ -2,9 +2,9 @@
 // PNG output through libpng.
 #include "png_writer.h"
 
-#include <png.h>
 #include <cstdio>
 #include <memory>
+#include <png.h>
 #include <stdexcept>
 #include <vector>
 
