@@ -152,7 +152,7 @@ char coded_char(Uint32 rgb)
     if ((rgb & 0xF8) != 0x80)
         return 0;
     const Uint32 k = (rgb >> 19 & 31) | (rgb >> 14 & 3) << 5;
-    return k < 94 ? static_cast<char>(33 + k) : 0;
+    return k < 94 ? static_cast<char>(33 + k) : '\0';
 }
 
 void write_coded_font()

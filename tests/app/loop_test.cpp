@@ -25,7 +25,6 @@
 
 using namespace fixture;
 using script::send_button;
-using script::send_key;
 using script::send_motion;
 
 namespace {

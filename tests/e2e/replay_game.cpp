@@ -34,23 +34,42 @@ std::string pass_kinds(const computer_game& g)
     return out.empty() ? "none" : out.substr(0, out.size() - 1);
 }
 
+// The whole of `text` as a decimal number; a text that is not one (a typo
+// in a test's command) ends the program with status 2 rather than reading
+// as 0.
+unsigned long number_argument(const char* text)
+{
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (end == text || *end != '\0') {
+        std::fprintf(stderr, "replay_game: not a number: %s\n", text);
+        std::exit(2);
+    }
+    return value;
+}
+
+int depth_argument(const char* text)
+{
+    return static_cast<int>(number_argument(text));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "game" && argc == 5) {
-        const computer_game g = replay_computer_game(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)),
-                                                     std::atoi(argv[3]), std::atoi(argv[4]));
+        const computer_game g = replay_computer_game(static_cast<unsigned>(number_argument(argv[2])),
+                                                     depth_argument(argv[3]), depth_argument(argv[4]));
         std::printf("caption %s\ncells %s\nresult %s\npasses %s\n", g.final_caption().c_str(), g.final_cells().c_str(),
                     result_text(g), pass_kinds(g).c_str());
         return 0;
     }
     if (command == "list" && argc == 6) {
-        const unsigned from = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-        const unsigned count = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+        const unsigned from = static_cast<unsigned>(number_argument(argv[2]));
+        const unsigned count = static_cast<unsigned>(number_argument(argv[3]));
         for (unsigned seed = from; seed < from + count; ++seed) {
-            const computer_game g = replay_computer_game(seed, std::atoi(argv[4]), std::atoi(argv[5]));
+            const computer_game g = replay_computer_game(seed, depth_argument(argv[4]), depth_argument(argv[5]));
             std::printf("%u %d %d %s | %s\n", seed, static_cast<int>(g.first), static_cast<int>(g.second),
                         result_text(g), pass_kinds(g).c_str());
         }
