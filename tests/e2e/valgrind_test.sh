@@ -43,6 +43,16 @@ if [ "$GAME_STATUS" != 0 ] || ! grep -q 'ERROR SUMMARY: 0 errors' "$log"; then
     cat "$E2E_TMP"/memcheck.*.log >&2
     fail "memcheck found errors or the program ended with status $GAME_STATUS"
 fi
+# A forked process that ends under memcheck has a summary; one that runs
+# another program (libdbus starting dbus-launch where no session bus is
+# known) leaves memcheck at its exec, with no summary: it is judged by the
+# errors that memcheck reported before.
+memcheck_errors='Invalid (read|write|free)|uninitialised|Mismatched free|Syscall param|overlap|Source and destination'
 for other in "$E2E_TMP"/memcheck.*.log; do
-    grep -q 'ERROR SUMMARY: 0 errors' "$other" || { cat "$other" >&2; fail "memcheck found errors in a forked process"; }
+    if grep -q 'ERROR SUMMARY' "$other"; then
+        grep -q 'ERROR SUMMARY: 0 errors' "$other" || { cat "$other" >&2; fail "memcheck found errors in a forked process"; }
+    elif grep -Eq "$memcheck_errors" "$other"; then
+        cat "$other" >&2
+        fail "memcheck found errors in a forked process before it ran another program"
+    fi
 done

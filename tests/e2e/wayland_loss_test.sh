@@ -37,14 +37,28 @@ choose_computers() {
     wl_click_at 160 340
 }
 
-in_computer_game() {
+# Starts a game of two computers. These cases are about the lost
+# compositor, not the clicks (wayland_test.sh checks that they land): a
+# start that a busy machine has not shown within 20 s is clicked again, and
+# the title must then change within a minute.
+start_computer_game() {
     choose_computers
-    wait_wl_caption '^\[|\]$'
+    grep -Eq '^\[|\]$' <<<"$(wl_caption)" && return 0
+    local started=$SECONDS
+    while [ $((SECONDS - started)) -lt 20 ]; do
+        grep -Eq '^\[|\]$' <<<"$(wl_caption)" && return 0
+        game_running || fail "the program ended while a game was started"
+        sleep 0.1
+    done
+    note "the start was not shown within 20 s (title '$(wl_caption)'); clicking it again"
+    wl_click_at 160 340
+    wait_wl_caption '^\[|\]$' 60
 }
 
+in_computer_game() { start_computer_game; }
+
 at_result() {
-    choose_computers
-    wait_wl_caption '^\[|\]$'
+    start_computer_game
     wl_wait_game_over
 }
 
